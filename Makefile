@@ -1,0 +1,34 @@
+# Two commands do everything on a fresh Debian 12 machine: `make run` and `make test`.
+BUILD_DIR ?= build
+BUILD_TYPE ?= RelWithDebInfo
+
+.PHONY: run test demo bench build deps test-deps clean
+
+run: build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	    echo "No desktop to show Tavrin on (DISPLAY is not set); try 'make demo' to see it on a virtual screen."; \
+	    exit 1; \
+	fi
+	./$(BUILD_DIR)/tavrin
+
+test: test-deps build
+	cd $(BUILD_DIR) && ctest --output-on-failure --timeout 600
+
+demo: test-deps build
+	./$(BUILD_DIR)/tavrin-demo $(BUILD_DIR)/demo
+
+bench: test-deps build
+	./$(BUILD_DIR)/tavrin-bench
+
+build: deps
+	@[ -f $(BUILD_DIR)/build.ninja ] || cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake --build $(BUILD_DIR)
+
+deps:
+	@scripts/ensure-deps.sh build
+
+test-deps:
+	@scripts/ensure-deps.sh test
+
+clean:
+	rm -rf $(BUILD_DIR)

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ModeSwitch.h"
+#include "capture/RegionCapture.h"
+#include "capture/ScreenCapture.h"
+#include "toolwindow/SaveDialog.h"
+
+#include <QObject>
+#include <QSystemTrayIcon>
+#include <memory>
+
+class DrawingWindow;
+class FreehandPen;
+class QMenu;
+class ToolWindow;
+
+// Owns the windows, the tray icon and the capture, and is the one place where they are wired
+// together. Each handler below answers one thing the user does.
+class Controller : public QObject {
+    Q_OBJECT
+public:
+    Controller(ScreenCapture capture, std::unique_ptr<RegionCapture> region, QObject *parent = nullptr);
+    ~Controller() override;
+
+    DrawingWindow &drawingWindow() { return *m_drawingWindow; }
+    ToolWindow &toolWindow() { return *m_toolWindow; }
+    QSystemTrayIcon &trayIcon() { return *m_trayIcon; }
+    QMenu &trayMenu() { return *m_trayMenu; }
+
+    void dispatchTrayEvent(int code);
+    void trayToggle();
+    void switchOn();
+    void switchOff();
+    void toolWindowSwitch();
+    void setPenColour(const QColor &colour);
+    void setPenWidth(int width);
+    void clearDrawing();
+    void invertDrawing();
+    void savePicture();
+    void captureRegionFor(QWidget &window);
+    void exitProgram();
+
+private:
+    void createDrawingWindow();
+    void createToolWindow();
+    void createTrayMenu();
+    void installTrayIcon();
+    void apply(const std::vector<ModeStep> &steps);
+    void freezeScreen();
+    void writePicture(const ScreenPicture &picture, const QString &path);
+    void tellUser(const QString &message);
+
+    ScreenCapture m_capture;
+    std::unique_ptr<RegionCapture> m_region;
+    SaveDialog m_saveDialog;
+    std::unique_ptr<DrawingWindow> m_drawingWindow;
+    ToolWindow *m_toolWindow = nullptr; // owned by the drawing window
+    QMenu *m_trayMenu = nullptr; // owned by the drawing window
+    QSystemTrayIcon *m_trayIcon = nullptr;
+    FreehandPen *m_pen = nullptr;
+    bool m_exiting = false;
+};

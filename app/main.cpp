@@ -1,0 +1,25 @@
+#include "app/Controller.h"
+#include "app/TerminationSignals.h"
+#include "capture/RegionCapture.h"
+#include "capture/ScreenCapture.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char *argv[])
+{
+    TerminationSignals::block();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tavrin"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tavrin.png")));
+    // Closing the last visible window must not end a program that lives in the tray.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    Controller controller(ScreenCapture::forPlatform(),
+        std::make_unique<RegionCapture>(QCoreApplication::applicationDirPath()));
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, &controller,
+        &Controller::exitProgram);
+    app.exec();
+    return 0;
+}

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Draws the program icon: a frozen screen with a red scribble and a yellow pen, 32 by 32, 24-bit.
+# Run by hand after changing the artwork; the results are kept in the repository.
+set -euo pipefail
+cd "$(dirname "$0")"
+convert -size 32x32 xc:'#1d3557' \
+    -fill '#f1faee' -stroke '#a8dadc' -draw 'rectangle 3,5 28,24' \
+    -fill none -stroke '#e63946' -strokewidth 2 -draw 'bezier 6,19 10,9 14,21 19,12' \
+    -stroke '#1d3557' -strokewidth 1 -fill '#ffb703' -draw 'polygon 19,22 27,10 30,13 22,25' \
+    -fill '#1d3557' -draw 'polygon 19,22 22,25 18,27' \
+    -fill '#8d99ae' -stroke none -draw 'rectangle 12,26 19,28' \
+    -type TrueColor -define png:color-type=2 PNG24:tavrin.png
+convert tavrin.png -define icon:auto-resize=32 tavrin.ico

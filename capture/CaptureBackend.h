@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ScreenPicture.h"
+
+#include <QString>
+
+// One way of taking a picture of the whole screen. A backend that cannot capture returns an empty
+// picture that says why, and the next backend in the chain is tried.
+class CaptureBackend {
+public:
+    virtual ~CaptureBackend() = default;
+    virtual QString name() const = 0;
+    virtual ScreenPicture grab() = 0;
+};

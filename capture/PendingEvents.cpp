@@ -1,0 +1,38 @@
+#include "PendingEvents.h"
+
+#ifdef TAVRIN_HAVE_X11
+#include "X11Windows.h"
+#endif
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWindow>
+
+namespace {
+
+void handleQueuedEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+void processPendingEvents()
+{
+    handleQueuedEvents();
+#ifdef TAVRIN_HAVE_X11
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    std::vector<unsigned long> hidden;
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (!window->isVisible() && window->handle())
+            hidden.push_back(window->winId());
+    }
+    waitUntilUnmapped(hidden, handleQueuedEvents);
+    // The windows below have been exposed by now; let them repaint before anything is grabbed.
+    handleQueuedEvents();
+    syncWithServer();
+    handleQueuedEvents();
+#endif
+}

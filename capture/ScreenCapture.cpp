@@ -1,0 +1,47 @@
+#include "ScreenCapture.h"
+
+#include "QtScreenGrab.h"
+#ifdef TAVRIN_HAVE_X11
+#include "X11ShmGrab.h"
+#endif
+
+#include <QGuiApplication>
+#include <QStringList>
+
+ScreenCapture::ScreenCapture(std::vector<std::unique_ptr<CaptureBackend>> chain)
+    : m_chain(std::move(chain))
+{
+}
+
+ScreenCapture ScreenCapture::forPlatform()
+{
+    std::vector<std::unique_ptr<CaptureBackend>> chain;
+#ifdef TAVRIN_HAVE_X11
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        chain.push_back(std::make_unique<X11ShmGrab>());
+#endif
+    chain.push_back(std::make_unique<QtScreenGrab>());
+    return ScreenCapture(std::move(chain));
+}
+
+ScreenPicture ScreenCapture::takeSnapshot()
+{
+    QStringList reasons;
+    for (const auto &backend : m_chain) {
+        ScreenPicture picture = backend->grab();
+        if (!picture.isEmpty())
+            return picture;
+        reasons << backend->name() + QStringLiteral(": ") + picture.whyEmpty();
+    }
+    if (reasons.isEmpty())
+        reasons << QStringLiteral("no way of capturing the screen is available");
+    return ScreenPicture::none(reasons.join(QStringLiteral("; ")));
+}
+
+std::vector<QString> ScreenCapture::backendNames() const
+{
+    std::vector<QString> names;
+    for (const auto &backend : m_chain)
+        names.push_back(backend->name());
+    return names;
+}

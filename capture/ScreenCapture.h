@@ -1,0 +1,20 @@
+#pragma once
+
+#include "CaptureBackend.h"
+
+#include <memory>
+#include <vector>
+
+// Takes whole-screen snapshots through a chain of backends, best first; when every backend fails
+// the result is an empty picture naming each reason.
+class ScreenCapture {
+public:
+    explicit ScreenCapture(std::vector<std::unique_ptr<CaptureBackend>> chain);
+    static ScreenCapture forPlatform();
+
+    ScreenPicture takeSnapshot();
+    std::vector<QString> backendNames() const;
+
+private:
+    std::vector<std::unique_ptr<CaptureBackend>> m_chain;
+};

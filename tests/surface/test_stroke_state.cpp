@@ -1,0 +1,85 @@
+#include "surface/StrokeState.h"
+
+#include <QtTest>
+
+// Each case is a sequence of events: "p" press (with the pen width then in force), "m x y" move,
+// "r" release; the expected segments and the widths restored at releases.
+using Segments = QList<QPair<QPoint, QPoint>>;
+Q_DECLARE_METATYPE(Segments)
+
+class StrokeStateTest : public QObject {
+    Q_OBJECT
+private slots:
+    void sequences_data()
+    {
+        QTest::addColumn<QString>("events");
+        QTest::addColumn<Segments>("segments");
+        QTest::addColumn<QList<int>>("restoredWidths");
+
+        using S = Segments;
+        QTest::newRow("moves without a press draw nothing")
+            << "m 5 5;m 9 9" << S {} << QList<int> {};
+        QTest::newRow("first move joins itself, then segments connect")
+            << "p 5;m 10 10;m 20 15;m 30 15;r" << S { { { 10, 10 }, { 10, 10 } },
+                   { { 10, 10 }, { 20, 15 } }, { { 20, 15 }, { 30, 15 } } }
+            << QList<int> { 5 };
+        QTest::newRow("press and release without a move leave no mark")
+            << "p 5;r" << S {} << QList<int> { 5 };
+        QTest::newRow("the stroke never reaches back to where the press was")
+            << "p 5;m 50 50;r;p 5;m 80 80" << S { { { 50, 50 }, { 50, 50 } }, { { 80, 80 }, { 80, 80 } } }
+            << QList<int> { 5 };
+        QTest::newRow("left edge: x = 0 is a point like any other")
+            << "p 5;m 0 40;m 3 50" << S { { { 0, 40 }, { 0, 40 } }, { { 0, 40 }, { 3, 50 } } }
+            << QList<int> {};
+        QTest::newRow("top edge: y = 0 is a point like any other")
+            << "p 5;m 40 0;m 50 2" << S { { { 40, 0 }, { 40, 0 } }, { { 40, 0 }, { 50, 2 } } }
+            << QList<int> {};
+        QTest::newRow("a release that follows no press keeps the width")
+            << "r;m 3 3" << S {} << QList<int> {};
+        QTest::newRow("a release elsewhere: moves go on drawing until a release here")
+            << "p 7;m 10 10;m 12 10;p 7;m 14 10;r;m 20 20"
+            << S { { { 10, 10 }, { 10, 10 } }, { { 10, 10 }, { 12, 10 } }, { { 12, 10 }, { 14, 10 } } }
+            << QList<int> { 7 };
+        QTest::newRow("width restored is the one at the last press")
+            << "p 5;m 1 1;r;p 12;m 2 2;r" << S { { { 1, 1 }, { 1, 1 } }, { { 2, 2 }, { 2, 2 } } }
+            << QList<int> { 5, 12 };
+    }
+
+    void sequences()
+    {
+        QFETCH(QString, events);
+        QFETCH(Segments, segments);
+        QFETCH(QList<int>, restoredWidths);
+
+        StrokeState state;
+        Segments drawn;
+        QList<int> restored;
+        for (const QString &event : events.split(';')) {
+            const QStringList words = event.split(' ');
+            if (words[0] == "p") {
+                state.press(words[1].toInt());
+            } else if (words[0] == "m") {
+                if (const auto segment = state.move(QPoint(words[1].toInt(), words[2].toInt())))
+                    drawn.append({ segment->from, segment->to });
+            } else if (const auto width = state.release()) {
+                restored.append(*width);
+            }
+        }
+        QCOMPARE(drawn, segments);
+        QCOMPARE(restored, restoredWidths);
+    }
+
+    void releaseEndsTheStrokeAndForgetsTheLastPoint()
+    {
+        StrokeState state;
+        state.press(5);
+        state.move(QPoint(3, 4));
+        QVERIFY(state.drawing());
+        state.release();
+        QVERIFY(!state.drawing());
+        QVERIFY(!state.lastPoint().has_value());
+    }
+};
+
+QTEST_MAIN(StrokeStateTest)
+#include "test_stroke_state.moc"

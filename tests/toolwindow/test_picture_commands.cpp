@@ -1,0 +1,136 @@
+#include "capture/ScreenPicture.h"
+#include "surface/Canvas.h"
+#include "toolwindow/PictureCommands.h"
+#include "toolwindow/SaveFilter.h"
+
+#include <QtTest>
+
+namespace {
+
+QImage pattern(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 3 % 256, y * 5 % 256, (x + y) % 256));
+    return image;
+}
+
+} // namespace
+
+class PictureCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        drawing.clear();
+        scratch.clear();
+        drawing.resize(80, 60);
+        scratch.resize(80, 60);
+        drawing.setBackgroundPicture(ScreenPicture::fromImage(pattern(QSize(80, 60))));
+        drawing.setPenColour(QColor(250, 20, 40));
+        drawing.drawLine(QPoint(10, 30), QPoint(70, 30));
+        before = drawing.shownImage(drawing.rect());
+    }
+
+    void invertShowsTheNegativeOfBackgroundAndStrokes()
+    {
+        invertPicture(drawing, scratch);
+        const QImage after = drawing.shownImage(drawing.rect());
+        for (const QPoint p : { QPoint(0, 0), QPoint(40, 30), QPoint(79, 59), QPoint(13, 7) }) {
+            const QRgb was = before.pixel(p), now = after.pixel(p);
+            QCOMPARE(qRed(now), 255 - qRed(was));
+            QCOMPARE(qGreen(now), 255 - qGreen(was));
+            QCOMPARE(qBlue(now), 255 - qBlue(was));
+        }
+        // The scratch surface keeps the picture as it was.
+        QCOMPARE(scratch.shownImage(scratch.rect()), before);
+    }
+
+    void invertTwiceRestores()
+    {
+        invertPicture(drawing, scratch);
+        invertPicture(drawing, scratch);
+        QCOMPARE(drawing.shownImage(drawing.rect()), before);
+    }
+
+    void clearAfterInvertShowsThePictureInItsColours()
+    {
+        invertPicture(drawing, scratch);
+        clearPicture(drawing);
+        QCOMPARE(drawing.shownImage(drawing.rect()), pattern(QSize(80, 60)));
+    }
+
+    void penColourGoesToBothSurfacesAndTheTextColour()
+    {
+        Canvas preview;
+        applyPenColour(drawing, scratch, QColor(1, 2, 3));
+        QCOMPARE(drawing.penColour(), QColor(1, 2, 3));
+        QCOMPARE(scratch.penColour(), QColor(1, 2, 3));
+        QCOMPARE(drawing.textColour(), QColor(1, 2, 3));
+        // Strokes already drawn keep their colour.
+        QCOMPARE(drawing.shownImage(QRect(40, 30, 1, 1)).pixel(0, 0), qRgb(250, 20, 40));
+    }
+
+    void penWidthRedrawsThePreviewBar_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1") << 1;
+        QTest::newRow("5") << 5;
+        QTest::newRow("30") << 30;
+    }
+
+    void penWidthRedrawsThePreviewBar()
+    {
+        QFETCH(int, width);
+        Canvas preview;
+        preview.resize(68, 10);
+        preview.setPenWidth(0);
+        applyPenWidth(drawing, preview, 17);
+        applyPenWidth(drawing, preview, width);
+        QCOMPARE(drawing.penWidth(), width);
+        QCOMPARE(preview.penWidth(), width);
+        // Across the strip's middle row the dark run is about as wide as the pen, around x = 44.
+        const QImage strip = preview.shownImage(preview.rect());
+        int dark = 0, first = -1;
+        for (int x = 0; x < strip.width(); ++x) {
+            if (qGray(strip.pixel(x, 5)) < 128) {
+                ++dark;
+                first = first < 0 ? x : first;
+            }
+        }
+        QVERIFY2(qAbs(dark - width) <= 1, qPrintable(QString::number(dark)));
+        QVERIFY(qAbs(first + dark / 2 - 43) <= 2);
+    }
+
+    void filterBecomesTheToolkitsList()
+    {
+        QCOMPARE(SaveFilter::toNameFilters(SaveFilter::stored),
+            QStringList({ "bmp 文件 (*.bmp)", "jpg 文件 (*.jpg)", "gif 文件 (*.gif)",
+                "png 文件 (*.png)", "tiff 文件 (*.tiff)", "所有文件(*.*) (*)" }));
+    }
+
+    void filterEdgeCases_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("several patterns") << "图片|*.png;*.jpg" << QStringList { "图片 (*.png *.jpg)" };
+        QTest::newRow("dangling description") << "png|*.png|bmp" << QStringList { "png (*.png)" };
+        QTest::newRow("empty") << "" << QStringList {};
+        QTest::newRow("empty pattern skipped") << "a||b|*.b" << QStringList { "b (*.b)" };
+    }
+
+    void filterEdgeCases()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, expected);
+        QCOMPARE(SaveFilter::toNameFilters(filter), expected);
+    }
+
+private:
+    Canvas drawing, scratch;
+    QImage before;
+};
+
+QTEST_MAIN(PictureCommandsTest)
+#include "test_picture_commands.moc"

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QLabel>
+
+// A caption on a transparent background that acts when the primary button goes down on it.
+class PressLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit PressLabel(const QString &text, QWidget *parent = nullptr);
+
+signals:
+    void pressed();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+};

@@ -1,0 +1,121 @@
+#include "ToolWindow.h"
+
+#include "ColourPicker.h"
+#include "PressLabel.h"
+#include "surface/Canvas.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+
+QGroupBox *groupBox(const char *name, const QString &title, const QRect &geometry, QWidget *parent)
+{
+    auto *box = new QGroupBox(title, parent);
+    box->setObjectName(QString::fromUtf8(name));
+    box->setGeometry(geometry);
+    return box;
+}
+
+QPushButton *pushButton(const char *name, const QString &caption, const QRect &geometry,
+    QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromUtf8(name));
+    button->setGeometry(geometry);
+    return button;
+}
+
+} // namespace
+
+ToolWindow::ToolWindow(QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+              | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("Tavrin"));
+    // The client area that, with a classic title bar and border, makes the outer size.
+    setFixedSize(outerSize.width() - 6, outerSize.height() - 27);
+    move(50, 50);
+    buildPenWidthBox();
+    buildColourBox();
+    buildEffectsBox();
+    buildCommandButtons();
+    // The creation handler: always first seen in the top-left corner of the screen.
+    move(10, 10);
+}
+
+void ToolWindow::buildPenWidthBox()
+{
+    QGroupBox *box = groupBox("分组框1", QStringLiteral("画笔粗细"), QRect(2, 4, 84, 48), this);
+    m_previewStrip = new Canvas(box);
+    m_previewStrip->setObjectName(QStringLiteral("画板1"));
+    m_previewStrip->setGeometry(6, 16, 68, 10);
+    m_previewStrip->setPenWidth(0);
+    m_widthSlider = new QSlider(Qt::Horizontal, box);
+    m_widthSlider->setObjectName(QStringLiteral("滑块条1"));
+    m_widthSlider->setGeometry(10, 28, 68, 16);
+    m_widthSlider->setRange(1, 30);
+    m_widthSlider->setValue(5);
+    m_widthSlider->setPageStep(5);
+    m_widthSlider->setSingleStep(1);
+    connect(m_widthSlider, &QSlider::valueChanged, this, &ToolWindow::penWidthChanged);
+}
+
+void ToolWindow::buildColourBox()
+{
+    QGroupBox *box = groupBox("分组框2", QStringLiteral("画笔颜色"), QRect(90, 4, 84, 48), this);
+    m_colourPicker = new ColourPicker(box);
+    m_colourPicker->setObjectName(QStringLiteral("颜色选择"));
+    m_colourPicker->setGeometry(13, 14, 62, 14);
+    connect(m_colourPicker, &ColourPicker::colourChanged, this, &ToolWindow::colourChanged);
+    auto *label = new PressLabel(QStringLiteral("屏幕截图"), box);
+    label->setObjectName(QStringLiteral("透明标签1"));
+    label->setGeometry(6, 32, 72, 12);
+    label->setAlignment(Qt::AlignCenter);
+    connect(label, &PressLabel::pressed, this, &ToolWindow::screenshotLabelPressed);
+}
+
+void ToolWindow::buildEffectsBox()
+{
+    QGroupBox *box = groupBox("分组框5", QStringLiteral("特    效"), QRect(178, 4, 84, 44), this);
+    QPushButton *invert = pushButton("按钮10", QStringLiteral("反  象"), QRect(5, 16, 72, 19), box);
+    connect(invert, &QPushButton::clicked, this, &ToolWindow::invertClicked);
+}
+
+void ToolWindow::buildCommandButtons()
+{
+    QPushButton *save = pushButton("按钮3", QStringLiteral("保存写字图片"), QRect(2, 54, 84, 23), this);
+    connect(save, &QPushButton::clicked, this, &ToolWindow::saveClicked);
+    QPushButton *clear = pushButton("按钮1", QStringLiteral("清空重写"), QRect(90, 54, 84, 23), this);
+    connect(clear, &QPushButton::clicked, this, &ToolWindow::clearClicked);
+    m_switchButton = pushButton("按钮2", QStringLiteral("关闭写字"), QRect(178, 54, 84, 23), this);
+    connect(m_switchButton, &QPushButton::clicked, this, &ToolWindow::switchClicked);
+}
+
+int ToolWindow::penWidthSetting() const
+{
+    return m_widthSlider->value();
+}
+
+QColor ToolWindow::chosenColour() const
+{
+    return m_colourPicker->colour();
+}
+
+QString ToolWindow::switchCaption() const
+{
+    return m_switchButton->text();
+}
+
+void ToolWindow::setSwitchCaption(const QString &caption)
+{
+    m_switchButton->setText(caption);
+}
+
+void ToolWindow::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    emit closeRequested();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+
+class Canvas;
+class ColourPicker;
+class QPushButton;
+class QSlider;
+
+// The small palette that floats above the frozen screen: pen width with its preview, pen colour,
+// the screenshot label, and the picture commands. It reports what the user does and leaves the
+// acting to whoever listens.
+class ToolWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ToolWindow(QWidget *owner);
+
+    static constexpr QSize outerSize { 273, 114 };
+
+    Canvas &previewStrip() { return *m_previewStrip; }
+    int penWidthSetting() const;
+    QColor chosenColour() const;
+    QString switchCaption() const;
+    void setSwitchCaption(const QString &caption);
+
+signals:
+    void penWidthChanged(int width);
+    void colourChanged(const QColor &colour);
+    void screenshotLabelPressed();
+    void invertClicked();
+    void saveClicked();
+    void clearClicked();
+    void switchClicked();
+    // The close box was used; the window itself stays open.
+    void closeRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildPenWidthBox();
+    void buildColourBox();
+    void buildEffectsBox();
+    void buildCommandButtons();
+
+    Canvas *m_previewStrip = nullptr;
+    QSlider *m_widthSlider = nullptr;
+    ColourPicker *m_colourPicker = nullptr;
+    QPushButton *m_switchButton = nullptr;
+};

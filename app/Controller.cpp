@@ -87,6 +87,8 @@ void Controller::dispatchTrayEvent(int code)
         trayToggle();
         break;
     case TrayDispatch::Action::PopUpMenu:
+        // Opens with no item chosen, as a menu opened by the mouse should.
+        m_trayMenu->setActiveAction(nullptr);
         m_trayMenu->popup(QCursor::pos());
         break;
     case TrayDispatch::Action::Nothing:

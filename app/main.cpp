@@ -9,6 +9,8 @@
 int main(int argc, char *argv[])
 {
     TerminationSignals::block();
+    // Every pointer motion is a segment of the stroke: merged motions would cut corners.
+    QApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tavrin"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tavrin.png")));

@@ -1,0 +1,158 @@
+#include "TavrinProcess.h"
+
+#include <QHash>
+#include <QThread>
+#include <csignal>
+
+namespace {
+
+// Centres of the tool window's controls in its client area.
+const QHash<QString, QPoint> &controlCentres()
+{
+    static const QHash<QString, QPoint> centres {
+        { "按钮3", { 44, 65 } }, { "按钮1", { 132, 65 } }, { "按钮2", { 220, 65 } },
+        { "按钮10", { 219, 29 } }, { "颜色选择", { 130, 25 } }, { "透明标签1", { 132, 42 } },
+        { "滑块条1", { 46, 40 } },
+    };
+    return centres;
+}
+
+bool isProgramWindow(const X11Session::Window &w)
+{
+    return w.className.compare("tavrin", Qt::CaseInsensitive) == 0 && w.name == "Tavrin";
+}
+
+} // namespace
+
+TavrinProcess::TavrinProcess(X11Session &session, bool expectTrayIcon)
+    : m_session(session)
+{
+    m_process.setProcessEnvironment(session.environment());
+    m_process.start(QStringLiteral(TAVRIN_BINARY), {});
+    m_process.waitForStarted();
+    if (expectTrayIcon) {
+        if (const auto icon = session.trayIcon("tavrin"))
+            m_trayIcon = *icon;
+    }
+}
+
+TavrinProcess::~TavrinProcess()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000)) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+QString TavrinProcess::errorOutput()
+{
+    m_errorOutput += m_process.readAllStandardError();
+    return QString::fromUtf8(m_errorOutput);
+}
+
+int TavrinProcess::waitForExit(int timeoutMs)
+{
+    if (!m_process.waitForFinished(timeoutMs))
+        return -1;
+    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+}
+
+void TavrinProcess::signal(int number)
+{
+    ::kill(pid_t(m_process.processId()), number);
+}
+
+void TavrinProcess::clickTray(int button)
+{
+    const QPoint centre = m_trayIcon.center();
+    m_session.xdotool({ "mousemove", QString::number(centre.x()), QString::number(centre.y()),
+        "click", QString::number(button) });
+}
+
+void TavrinProcess::chooseTrayMenuItem(int position)
+{
+    clickTray(3);
+    const auto menu = [&] {
+        return m_session.findWindow([](const X11Session::Window &w) {
+            return w.className.compare("tavrin", Qt::CaseInsensitive) == 0 && w.overrideRedirect
+                && w.geometry.height() > 40;
+        });
+    };
+    waitUntil([&] { return menu().has_value(); });
+    // The menu opens at the pointer; keys choose an item wherever it lands.
+    QStringList keys { "key", "--delay", "80" };
+    for (int i = 0; i < position; ++i)
+        keys << "Down";
+    keys << "Return";
+    m_session.xdotool(keys);
+}
+
+std::optional<X11Session::Window> TavrinProcess::drawingWindow() const
+{
+    return m_session.findWindow([&](const X11Session::Window &w) {
+        return isProgramWindow(w) && w.geometry.width() >= m_session.screenSize().width();
+    });
+}
+
+std::optional<X11Session::Window> TavrinProcess::toolWindow() const
+{
+    return m_session.findWindow([](const X11Session::Window &w) {
+        return isProgramWindow(w) && w.geometry.width() < 400;
+    });
+}
+
+bool TavrinProcess::waitForDrawingMode(bool on, int timeoutMs) const
+{
+    return waitUntil([&] { return drawingWindow().has_value() == on && toolWindow().has_value() == on; },
+        timeoutMs);
+}
+
+QPoint TavrinProcess::toolControl(const QString &name) const
+{
+    const auto window = toolWindow();
+    return window ? window->geometry.topLeft() + controlCentres().value(name) : QPoint();
+}
+
+void TavrinProcess::clickToolControl(const QString &name)
+{
+    const QPoint at = toolControl(name);
+    m_session.xdotool({ "mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1" });
+}
+
+void TavrinProcess::drag(const QList<QPoint> &points)
+{
+    QStringList arguments { "mousemove", QString::number(points.first().x()),
+        QString::number(points.first().y()), "mousedown", "1" };
+    for (const QPoint &p : points.mid(1))
+        arguments << "mousemove" << QString::number(p.x()) << QString::number(p.y());
+    arguments << "mouseup" << "1";
+    m_session.xdotool(arguments);
+}
+
+QImage desktopPattern(QSize size, int variant)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = qRgb((x * 7 + variant * 90) & 255, (y * 5) & 255, ((x / 64 + y / 64) * 37 + 60) & 255);
+    }
+    return image;
+}
+
+int differingPixels(const QImage &actual, const QImage &expected, const QRect &region, int tolerance)
+{
+    int count = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y) {
+        for (int x = region.left(); x <= region.right(); ++x) {
+            const QRgb a = actual.pixel(x, y), e = expected.pixel(x, y);
+            if (qAbs(qRed(a) - qRed(e)) > tolerance || qAbs(qGreen(a) - qGreen(e)) > tolerance
+                || qAbs(qBlue(a) - qBlue(e)) > tolerance)
+                ++count;
+        }
+    }
+    return count;
+}

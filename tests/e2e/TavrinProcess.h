@@ -1,0 +1,42 @@
+#pragma once
+
+#include "X11Session.h"
+
+#include <QProcess>
+
+// The real program running in an X11Session, driven as a user would drive it.
+class TavrinProcess {
+public:
+    explicit TavrinProcess(X11Session &session, bool expectTrayIcon = true);
+    ~TavrinProcess();
+
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
+    qint64 pid() const { return m_process.processId(); }
+    QRect trayIcon() const { return m_trayIcon; }
+    QString errorOutput();
+    // Exit status once the program has ended by itself, or -1 when it did not end in time.
+    int waitForExit(int timeoutMs = 10000);
+    void signal(int number);
+
+    void clickTray(int button);
+    void chooseTrayMenuItem(int position); // 1 to 3, from the top; 3 is the exit
+    std::optional<X11Session::Window> drawingWindow() const;
+    std::optional<X11Session::Window> toolWindow() const;
+    bool waitForDrawingMode(bool on, int timeoutMs = 10000) const;
+    // A control of the tool window, by its name, in screen coordinates.
+    QPoint toolControl(const QString &name) const;
+    void clickToolControl(const QString &name);
+    // Drags with the primary button through the points, one motion per point.
+    void drag(const QList<QPoint> &points);
+
+private:
+    X11Session &m_session;
+    QProcess m_process;
+    QRect m_trayIcon;
+    QByteArray m_errorOutput;
+};
+
+// A desktop picture in which every pixel's colour tells its position.
+QImage desktopPattern(QSize size, int variant = 0);
+// How many pixels of `region` differ from `expected` by more than `tolerance` in any channel.
+int differingPixels(const QImage &actual, const QImage &expected, const QRect &region, int tolerance = 0);

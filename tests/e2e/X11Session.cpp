@@ -1,0 +1,313 @@
+#include "X11Session.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+// Xlib's default handler ends the process on an error; windows vanish while tests look at them.
+int ignoreXErrors(Display *, XErrorEvent *) { return 0; }
+
+bool endProcess(QProcess *process, int graceMs = 3000)
+{
+    if (!process || process->state() == QProcess::NotRunning)
+        return true;
+    process->terminate();
+    if (process->waitForFinished(graceMs))
+        return true;
+    process->kill();
+    return process->waitForFinished(graceMs);
+}
+
+QString windowClass(Display *display, ::Window window)
+{
+    XClassHint hint {};
+    if (!XGetClassHint(display, window, &hint))
+        return {};
+    const QString name = QString::fromLocal8Bit(hint.res_class);
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return name;
+}
+
+QString windowName(Display *display, ::Window window)
+{
+    XTextProperty property {};
+    if (!XGetWMName(display, window, &property) || !property.value)
+        return {};
+    QString name;
+    char **list = nullptr;
+    int count = 0;
+    if (Xutf8TextPropertyToTextList(display, &property, &list, &count) >= 0 && count > 0) {
+        name = QString::fromUtf8(list[0]);
+        XFreeStringList(list);
+    }
+    XFree(property.value);
+    return name;
+}
+
+// The client window inside a window-manager frame: the first descendant that has WM_CLASS.
+::Window clientOf(Display *display, ::Window window)
+{
+    if (!windowClass(display, window).isEmpty())
+        return window;
+    ::Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return 0;
+    ::Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i)
+        found = clientOf(display, children[i]);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+void collectWindows(Display *display, ::Window window, QList<X11Session::Window> &out)
+{
+    ::Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes {};
+        if (!XGetWindowAttributes(display, children[i], &attributes)
+            || attributes.map_state != IsViewable)
+            continue;
+        int x = 0, y = 0;
+        ::Window ignored;
+        XTranslateCoordinates(display, children[i], DefaultRootWindow(display), 0, 0, &x, &y, &ignored);
+        const ::Window client = clientOf(display, children[i]);
+        X11Session::Window info;
+        info.id = client ? client : children[i];
+        info.name = client ? windowName(display, client) : QString();
+        info.className = client ? windowClass(display, client) : QString();
+        info.overrideRedirect = attributes.override_redirect;
+        if (client && client != children[i]) {
+            XWindowAttributes inner {};
+            XGetWindowAttributes(display, client, &inner);
+            int cx = 0, cy = 0;
+            XTranslateCoordinates(display, client, DefaultRootWindow(display), 0, 0, &cx, &cy, &ignored);
+            info.geometry = QRect(cx, cy, inner.width, inner.height);
+        } else {
+            info.geometry = QRect(x, y, attributes.width, attributes.height);
+        }
+        out.append(info);
+        // Docks (the tray panel) hold embedded windows of other programs.
+        collectWindows(display, children[i], out);
+    }
+    if (children)
+        XFree(children);
+}
+
+} // namespace
+
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+X11Session::X11Session(Options options)
+    : m_options(options)
+{
+    XSetErrorHandler(ignoreXErrors);
+    QTemporaryDir runtime(QDir::tempPath() + "/tavrin-e2e-XXXXXX");
+    runtime.setAutoRemove(false);
+    m_runtimeDir = runtime.path();
+    QFile::setPermissions(m_runtimeDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!startServer())
+        return;
+    if (m_options.windowManager) {
+        m_windowManager = startHelper("openbox", { "--sm-disable" });
+        waitUntil([&] {
+            return XGetSelectionOwner(m_connection, XInternAtom(m_connection, "WM_S0", False)) != 0;
+        });
+    }
+    if (m_options.tray && !startTray())
+        m_error = "the tray host did not start";
+}
+
+X11Session::~X11Session()
+{
+    endProcess(m_tray.get());
+    endProcess(m_windowManager.get());
+    if (m_connection)
+        XCloseDisplay(m_connection);
+    endProcess(m_server.get());
+    QDir(m_runtimeDir).removeRecursively();
+}
+
+bool X11Session::startServer()
+{
+    // Xvfb picks a free display itself and writes its number to fd 3: parallel runs never collide.
+    const QString numberFile = m_runtimeDir + "/display";
+    m_server = std::make_unique<QProcess>();
+    m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QString size = QStringLiteral("%1x%2x24").arg(m_options.screen.width()).arg(m_options.screen.height());
+    m_server->start("sh", { "-c", QStringLiteral("exec Xvfb -displayfd 3 -screen 0 %1 -nolisten tcp -noreset 3>'%2'")
+                                      .arg(size, numberFile) });
+    const bool numbered = waitUntil([&] {
+        QFile file(numberFile);
+        return file.open(QIODevice::ReadOnly) && file.readAll().endsWith('\n');
+    });
+    QFile file(numberFile);
+    file.open(QIODevice::ReadOnly);
+    m_display = ":" + QString::fromLatin1(file.readAll().trimmed());
+    if (!numbered || m_display == ":") {
+        m_error = "Xvfb did not start";
+        return false;
+    }
+    waitUntil([&] { return (m_connection = XOpenDisplay(m_display.toLatin1().constData())) != nullptr; });
+    if (!m_connection) {
+        m_error = "cannot connect to Xvfb on " + m_display;
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<QProcess> X11Session::startHelper(const QString &program, const QStringList &arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(environment());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start(program, arguments);
+    return process;
+}
+
+bool X11Session::startTray()
+{
+    m_tray = startHelper("trayer", { "--edge", "bottom", "--align", "right", "--widthtype", "request",
+                                       "--height", "24", "--SetDockType", "true" });
+    return waitUntil([&] {
+        return findWindow([](const Window &w) { return w.name == "panel"; }).has_value();
+    });
+}
+
+void X11Session::stopTray()
+{
+    endProcess(m_tray.get());
+    m_tray.reset();
+}
+
+QProcessEnvironment X11Session::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", m_display);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("XDG_RUNTIME_DIR", m_runtimeDir);
+    // No session bus: Qt then uses the XEmbed tray that trayer hosts, and starts no bus daemon.
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_SCALE_FACTOR");
+    return env;
+}
+
+QImage X11Session::grabScreen() const
+{
+    const ::Window root = DefaultRootWindow(m_connection);
+    XImage *image = XGetImage(m_connection, root, 0, 0, m_options.screen.width(),
+        m_options.screen.height(), AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    QImage copy = QImage(reinterpret_cast<const uchar *>(image->data), image->width, image->height,
+        image->bytes_per_line, QImage::Format_RGB32)
+                      .copy();
+    XDestroyImage(image);
+    return copy;
+}
+
+void X11Session::setDesktop(const QImage &picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const int screen = DefaultScreen(m_connection);
+    const ::Window root = DefaultRootWindow(m_connection);
+    const Pixmap pixmap = XCreatePixmap(m_connection, root, rgb.width(), rgb.height(), 24);
+    XImage *image = XCreateImage(m_connection, DefaultVisual(m_connection, screen), 24, ZPixmap, 0,
+        const_cast<char *>(reinterpret_cast<const char *>(rgb.constBits())), rgb.width(), rgb.height(),
+        32, rgb.bytesPerLine());
+    const GC gc = XCreateGC(m_connection, pixmap, 0, nullptr);
+    XPutImage(m_connection, pixmap, gc, image, 0, 0, 0, 0, rgb.width(), rgb.height());
+    XSetWindowBackgroundPixmap(m_connection, root, pixmap);
+    XClearWindow(m_connection, root);
+    XFreeGC(m_connection, gc);
+    image->data = nullptr;
+    XDestroyImage(image);
+    XFreePixmap(m_connection, pixmap);
+    XSync(m_connection, False);
+}
+
+QList<X11Session::Window> X11Session::windows() const
+{
+    QList<Window> out;
+    collectWindows(m_connection, DefaultRootWindow(m_connection), out);
+    return out;
+}
+
+std::optional<X11Session::Window> X11Session::findWindow(
+    const std::function<bool(const Window &)> &match) const
+{
+    const QList<Window> all = windows();
+    for (auto it = all.crbegin(); it != all.crend(); ++it) {
+        if (match(*it))
+            return *it;
+    }
+    return std::nullopt;
+}
+
+std::optional<QRect> X11Session::trayIcon(const QString &className, int timeoutMs) const
+{
+    // The tray host moves an icon just after embedding it: take it once two looks agree.
+    const auto find = [&]() -> std::optional<QRect> {
+        const auto icon = findWindow([&](const Window &w) {
+            return w.className.compare(className, Qt::CaseInsensitive) == 0 && w.geometry.width() < 64
+                && w.geometry.topLeft() != QPoint(0, 0) && !w.overrideRedirect;
+        });
+        return icon ? std::optional<QRect>(icon->geometry) : std::nullopt;
+    };
+    std::optional<QRect> previous, current;
+    waitUntil([&] {
+        previous = current;
+        current = find();
+        if (current && previous == current)
+            return true;
+        QThread::msleep(200);
+        return false;
+    },
+        timeoutMs);
+    return current && previous == current ? current : std::nullopt;
+}
+
+bool X11Session::xdotool(const QStringList &arguments) const
+{
+    return run("xdotool", arguments);
+}
+
+bool X11Session::run(const QString &program, const QStringList &arguments, QByteArray *output) const
+{
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000)) {
+        endProcess(&process);
+        return false;
+    }
+    if (output)
+        *output = process.readAllStandardOutput();
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}

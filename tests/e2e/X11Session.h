@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+typedef struct _XDisplay Display;
+
+// A private X server (Xvfb) with a window manager (openbox) and a tray host (trayer) as a dock
+// panel, for end-to-end tests of the real program. Everything it starts ends with it.
+class X11Session {
+public:
+    struct Options {
+        QSize screen { 1280, 800 };
+        bool windowManager = true;
+        bool tray = true;
+    };
+    struct Window {
+        unsigned long id = 0;
+        QString name;
+        QString className;
+        QRect geometry; // in screen coordinates
+        bool overrideRedirect = false;
+    };
+
+    explicit X11Session(Options options);
+    X11Session() : X11Session(Options {}) { }
+    ~X11Session();
+
+    bool isReady() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+    QString display() const { return m_display; }
+    QSize screenSize() const { return m_options.screen; }
+    QProcessEnvironment environment() const;
+
+    bool startTray();
+    void stopTray();
+
+    // A picture of the whole screen as the X server holds it.
+    QImage grabScreen() const;
+    // Puts a picture on the desktop's background and waits until the screen shows it.
+    void setDesktop(const QImage &picture);
+    // Viewable top-level windows (frames looked through), front-most last.
+    QList<Window> windows() const;
+    std::optional<Window> findWindow(const std::function<bool(const Window &)> &match) const;
+    // The program's icon embedded in the tray, once it has stopped moving.
+    std::optional<QRect> trayIcon(const QString &className, int timeoutMs = 10000) const;
+
+    // Runs xdotool with these arguments against this display.
+    bool xdotool(const QStringList &arguments) const;
+    bool run(const QString &program, const QStringList &arguments, QByteArray *output = nullptr) const;
+
+private:
+    bool startServer();
+    std::unique_ptr<QProcess> startHelper(const QString &program, const QStringList &arguments);
+
+    Options m_options;
+    QString m_error;
+    QString m_display;
+    QString m_runtimeDir;
+    Display *m_connection = nullptr;
+    std::unique_ptr<QProcess> m_server;
+    std::unique_ptr<QProcess> m_windowManager;
+    std::unique_ptr<QProcess> m_tray;
+};
+
+// Polls the condition until it holds or the deadline passes; the event loop keeps running.
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000);

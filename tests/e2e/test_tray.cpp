@@ -1,0 +1,129 @@
+#include "TavrinProcess.h"
+
+#include <QtTest>
+#include <csignal>
+
+// Start-up into the tray, the tray menu, and every way the program ends.
+class TrayTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        session = std::make_unique<X11Session>();
+        QVERIFY2(session->isReady(), qPrintable(session->error()));
+        session->setDesktop(desktopPattern(session->screenSize()));
+    }
+
+    void cleanupTestCase() { session.reset(); }
+
+    void startsIntoTheTrayOnly()
+    {
+        TavrinProcess tavrin(*session);
+        QVERIFY(tavrin.trayIcon().isValid());
+        QVERIFY(!tavrin.drawingWindow());
+        QVERIFY(!tavrin.toolWindow());
+        // Apart from the tray panel the screen shows the desktop untouched.
+        const QImage screen = session->grabScreen();
+        const QRect abovePanel(0, 0, screen.width(), screen.height() - 30);
+        QCOMPARE(differingPixels(screen, desktopPattern(screen.size()), abovePanel), 0);
+        // The icon is the program's own picture, not a blank square.
+        const QImage icon = screen.copy(tavrin.trayIcon());
+        QVERIFY(icon.pixelColor(icon.width() / 2, icon.height() / 2) != icon.pixelColor(1, 1)
+            || icon.pixelColor(icon.width() / 3, icon.height() - 3) != icon.pixelColor(1, 1));
+    }
+
+    void tooltipAppearsOverTheIcon()
+    {
+        TavrinProcess tavrin(*session);
+        const QPoint centre = tavrin.trayIcon().center();
+        session->xdotool({ "mousemove", QString::number(centre.x() - 3), QString::number(centre.y()),
+            "mousemove", QString::number(centre.x()), QString::number(centre.y()) });
+        const auto tip = [&] {
+            return session->findWindow([&](const X11Session::Window &w) {
+                return w.className.compare("tavrin", Qt::CaseInsensitive) == 0 && w.overrideRedirect
+                    && w.geometry.height() < 40 && w.geometry.width() > 20
+                    && (w.geometry.center() - centre).manhattanLength() < 200;
+            });
+        };
+        QVERIFY(waitUntil([&] { return tip().has_value(); }));
+        session->xdotool({ "mousemove", "400", "300" });
+    }
+
+    void menuItemsInOrder()
+    {
+        // Down once: "显示窗体" switches drawing mode on.
+        TavrinProcess tavrin(*session);
+        tavrin.chooseTrayMenuItem(1);
+        QVERIFY(tavrin.waitForDrawingMode(true));
+        // Down three times passes the separator: "退出".
+        tavrin.chooseTrayMenuItem(3);
+        QCOMPARE(tavrin.waitForExit(), 0);
+    }
+
+    void exitRemovesTheIconAndEndsWithStatusZero()
+    {
+        TavrinProcess tavrin(*session);
+        QVERIFY(tavrin.trayIcon().isValid());
+        tavrin.chooseTrayMenuItem(3);
+        QCOMPARE(tavrin.waitForExit(), 0);
+        QVERIFY(!session->trayIcon("tavrin", 1000));
+    }
+
+    void exitInDrawingModeEndsAtOnceWithoutAQuestion()
+    {
+        TavrinProcess tavrin(*session);
+        tavrin.clickTray(1);
+        QVERIFY(tavrin.waitForDrawingMode(true));
+        tavrin.drag({ { 300, 300 }, { 340, 320 }, { 400, 330 } });
+        tavrin.chooseTrayMenuItem(3);
+        QCOMPARE(tavrin.waitForExit(), 0);
+        QVERIFY(!tavrin.drawingWindow());
+    }
+
+    void exitWhileTheSaveDialogIsOpen()
+    {
+        TavrinProcess tavrin(*session);
+        tavrin.clickTray(1);
+        QVERIFY(tavrin.waitForDrawingMode(true));
+        tavrin.clickToolControl("按钮3");
+        QVERIFY(waitUntil([&] {
+            return session->findWindow([](const X11Session::Window &w) { return w.name == "保存的文件名"; })
+                .has_value();
+        }));
+        tavrin.chooseTrayMenuItem(3);
+        QCOMPARE(tavrin.waitForExit(), 0);
+    }
+
+    void terminationSignalsEndCleanly_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+
+    void terminationSignalsEndCleanly()
+    {
+        QFETCH(int, signalNumber);
+        TavrinProcess tavrin(*session);
+        QVERIFY(tavrin.trayIcon().isValid());
+        tavrin.signal(signalNumber);
+        QCOMPARE(tavrin.waitForExit(), 0);
+        QVERIFY(!session->trayIcon("tavrin", 1000));
+    }
+
+    void withoutATraySaysSoAndEmbedsWhenOneStarts()
+    {
+        session->stopTray();
+        TavrinProcess tavrin(*session, false);
+        QVERIFY(waitUntil([&] { return tavrin.errorOutput().contains("no notification area"); }));
+        QVERIFY(tavrin.isRunning());
+        QVERIFY(session->startTray());
+        QVERIFY(session->trayIcon("tavrin").has_value());
+    }
+
+private:
+    std::unique_ptr<X11Session> session;
+};
+
+QTEST_MAIN(TrayTest)
+#include "test_tray.moc"

@@ -72,7 +72,7 @@ void TavrinProcess::clickTray(int button)
         "click", QString::number(button) });
 }
 
-void TavrinProcess::chooseTrayMenuItem(int position)
+void TavrinProcess::chooseTrayMenuItem(int item)
 {
     clickTray(3);
     const auto menu = [&] {
@@ -82,12 +82,16 @@ void TavrinProcess::chooseTrayMenuItem(int position)
         });
     };
     waitUntil([&] { return menu().has_value(); });
-    // The menu opens at the pointer; keys choose an item wherever it lands.
-    QStringList keys { "key", "--delay", "80" };
-    for (int i = 0; i < position; ++i)
-        keys << "Down";
-    keys << "Return";
-    m_session.xdotool(keys);
+    const auto shown = menu();
+    if (!shown)
+        return;
+    // Items of the three-item menu with its separator, as this platform's style lays them out.
+    static const double itemCentres[] = { 0.15, 0.47, 0.82 };
+    const QRect area = shown->geometry;
+    const int y = area.top() + int(area.height() * itemCentres[qBound(1, item, 3) - 1]);
+    const QString x = QString::number(area.center().x());
+    m_session.xdotool({ "mousemove", x, QString::number(y) });
+    m_session.xdotool({ "mousemove", x, QString::number(y + 1), "click", "1" });
 }
 
 std::optional<X11Session::Window> TavrinProcess::drawingWindow() const

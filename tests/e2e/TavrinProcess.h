@@ -19,7 +19,7 @@ public:
     void signal(int number);
 
     void clickTray(int button);
-    void chooseTrayMenuItem(int position); // 1 to 3, from the top; 3 is the exit
+    void chooseTrayMenuItem(int item); // 1 to 3, from the top; 3 is the exit
     std::optional<X11Session::Window> drawingWindow() const;
     std::optional<X11Session::Window> toolWindow() const;
     bool waitForDrawingMode(bool on, int timeoutMs = 10000) const;

@@ -51,11 +51,11 @@ private slots:
 
     void menuItemsInOrder()
     {
-        // Down once: "显示窗体" switches drawing mode on.
+        // The first item, "显示窗体", switches drawing mode on.
         TavrinProcess tavrin(*session);
         tavrin.chooseTrayMenuItem(1);
         QVERIFY(tavrin.waitForDrawingMode(true));
-        // Down three times passes the separator: "退出".
+        // The last item, past the separator, is "退出".
         tavrin.chooseTrayMenuItem(3);
         QCOMPARE(tavrin.waitForExit(), 0);
     }

@@ -67,6 +67,11 @@ void TavrinProcess::signal(int number)
 
 void TavrinProcess::clickTray(int button)
 {
+    // Two clicks closer together than the double-click interval are a double click, which is not
+    // a toggle: separate clicks are spaced as a person spaces them.
+    if (m_lastTrayClick.isValid())
+        waitUntil([&] { return m_lastTrayClick.hasExpired(600); }, 1000);
+    m_lastTrayClick.start();
     const QPoint centre = m_trayIcon.center();
     m_session.xdotool({ "mousemove", QString::number(centre.x()), QString::number(centre.y()),
         "click", QString::number(button) });
@@ -128,11 +133,14 @@ void TavrinProcess::clickToolControl(const QString &name)
 
 void TavrinProcess::drag(const QList<QPoint> &points)
 {
+    // Paced like a hand: a press in the very instant of a long pointer jump is lost on its way.
     QStringList arguments { "mousemove", QString::number(points.first().x()),
-        QString::number(points.first().y()), "mousedown", "1" };
+        QString::number(points.first().y()), "sleep", "0.05", "mousedown", "1" };
+    // One motion per 10 ms, as a mouse reports them: motions that arrive in the same instant are
+    // merged by the toolkit, as they would be from any source.
     for (const QPoint &p : points.mid(1))
-        arguments << "mousemove" << QString::number(p.x()) << QString::number(p.y());
-    arguments << "mouseup" << "1";
+        arguments << "sleep" << "0.01" << "mousemove" << QString::number(p.x()) << QString::number(p.y());
+    arguments << "sleep" << "0.02" << "mouseup" << "1";
     m_session.xdotool(arguments);
 }
 

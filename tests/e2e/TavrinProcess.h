@@ -2,6 +2,7 @@
 
 #include "X11Session.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 
 // The real program running in an X11Session, driven as a user would drive it.
@@ -34,6 +35,7 @@ private:
     QProcess m_process;
     QRect m_trayIcon;
     QByteArray m_errorOutput;
+    QElapsedTimer m_lastTrayClick;
 };
 
 // A desktop picture in which every pixel's colour tells its position.

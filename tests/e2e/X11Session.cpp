@@ -91,6 +91,7 @@ void collectWindows(Display *display, ::Window window, QList<X11Session::Window>
         info.name = client ? windowName(display, client) : QString();
         info.className = client ? windowClass(display, client) : QString();
         info.overrideRedirect = attributes.override_redirect;
+        info.frame = QRect(x, y, attributes.width, attributes.height);
         if (client && client != children[i]) {
             XWindowAttributes inner {};
             XGetWindowAttributes(display, client, &inner);
@@ -100,7 +101,11 @@ void collectWindows(Display *display, ::Window window, QList<X11Session::Window>
         } else {
             info.geometry = QRect(x, y, attributes.width, attributes.height);
         }
-        out.append(info);
+        // A client inside a frame is listed once, with its frame.
+        const bool listed = std::any_of(out.cbegin(), out.cend(),
+            [&](const X11Session::Window &w) { return w.id == info.id; });
+        if (!listed)
+            out.append(info);
         // Docks (the tray panel) hold embedded windows of other programs.
         collectWindows(display, children[i], out);
     }
@@ -192,11 +197,18 @@ std::unique_ptr<QProcess> X11Session::startHelper(const QString &program, const 
 
 bool X11Session::startTray()
 {
-    m_tray = startHelper("trayer", { "--edge", "bottom", "--align", "right", "--widthtype", "request",
-                                       "--height", "24", "--SetDockType", "true" });
-    return waitUntil([&] {
+    const auto panelShown = [&] {
         return findWindow([](const Window &w) { return w.name == "panel"; }).has_value();
-    });
+    };
+    // On a loaded machine the tray host occasionally fails to claim the tray; a second start does.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        stopTray();
+        m_tray = startHelper("trayer", { "--edge", "bottom", "--align", "right", "--widthtype",
+                                           "request", "--height", "24", "--SetDockType", "true" });
+        if (waitUntil(panelShown, 5000))
+            return true;
+    }
+    return false;
 }
 
 void X11Session::stopTray()

@@ -23,7 +23,8 @@ public:
         unsigned long id = 0;
         QString name;
         QString className;
-        QRect geometry; // in screen coordinates
+        QRect geometry; // of the client area, in screen coordinates
+        QRect frame; // with the window manager's frame
         bool overrideRedirect = false;
     };
 

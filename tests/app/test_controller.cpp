@@ -1,0 +1,212 @@
+#include "app/Controller.h"
+#include "app/DrawingWindow.h"
+#include "surface/Canvas.h"
+#include "toolwindow/ToolWindow.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QtTest>
+
+namespace {
+
+class CountingBackend : public CaptureBackend {
+public:
+    CountingBackend(QImage picture, int *grabs)
+        : m_picture(std::move(picture))
+        , m_grabs(grabs)
+    {
+    }
+    QString name() const override { return "test"; }
+    ScreenPicture grab() override
+    {
+        ++*m_grabs;
+        return m_picture.isNull() ? ScreenPicture::none("nothing") : ScreenPicture::fromImage(m_picture);
+    }
+
+private:
+    QImage m_picture;
+    int *m_grabs;
+};
+
+QImage desktop(QColor colour)
+{
+    QImage image(800, 800, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+} // namespace
+
+// The windows as the switches and pen settings leave them, driven through their handlers.
+class ControllerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        grabs = 0;
+        makeController(desktop(QColor(10, 90, 160)));
+    }
+
+    void cleanup() { controller.reset(); }
+
+    void startsWithBothWindowsHidden()
+    {
+        QVERIFY(!drawing().isVisible());
+        QVERIFY(!tool().isVisible());
+        QCOMPARE(caption(), QStringLiteral("关闭写字"));
+        QCOMPARE(drawing().geometry().topLeft(), QPoint(0, 0));
+        QCOMPARE(drawing().drawingSurface().geometry(), QRect(0, 0, 800, 800));
+        QCOMPARE(drawing().scratchSurface().geometry(), QRect(0, 0, 800, 800));
+        QVERIFY(!drawing().scratchSurface().isVisible());
+        QCOMPARE(controller->trayIcon().toolTip(), QStringLiteral("Tavrin"));
+        const QStringList items = [&] {
+            QStringList texts;
+            for (QAction *action : controller->trayMenu().actions())
+                texts << (action->isSeparator() ? "-" : action->text());
+            return texts;
+        }();
+        QCOMPARE(items, QStringList({ "显示窗体", "屏幕截图", "-", "退出" }));
+    }
+
+    void trayToggleFreezesThenHidesKeepingStrokes()
+    {
+        controller->dispatchTrayEvent(1);
+        QVERIFY(drawing().isVisible());
+        QVERIFY(tool().isVisible());
+        QCOMPARE(caption(), QStringLiteral("关闭写字 "));
+        QCOMPARE(grabs, 1);
+        QCOMPARE(shownAt(100, 100), qRgb(10, 90, 160));
+        drawing().drawingSurface().drawLine(QPoint(50, 50), QPoint(150, 50));
+
+        controller->dispatchTrayEvent(1);
+        QVERIFY(!drawing().isVisible());
+        QVERIFY(!tool().isVisible());
+        QCOMPARE(caption(), QStringLiteral("写字 "));
+        QCOMPARE(shownAt(100, 50), qRgb(0, 0, 0));
+    }
+
+    void menuItemShowsLikeAClick()
+    {
+        controller->trayMenu().actions().at(0)->trigger();
+        QVERIFY(drawing().isVisible());
+        controller->trayMenu().actions().at(0)->trigger();
+        QVERIFY(!drawing().isVisible());
+    }
+
+    void otherTrayCodesDoNothing()
+    {
+        for (int code : { 0, 2, 4, 7 })
+            controller->dispatchTrayEvent(code);
+        QVERIFY(!drawing().isVisible());
+        QCOMPARE(grabs, 0);
+    }
+
+    void switchButtonAndCloseBoxHideAndClear_data()
+    {
+        QTest::addColumn<bool>("useCloseBox");
+        QTest::newRow("button") << false;
+        QTest::newRow("close box") << true;
+    }
+
+    void switchButtonAndCloseBoxHideAndClear()
+    {
+        QFETCH(bool, useCloseBox);
+        controller->trayToggle();
+        drawing().drawingSurface().drawLine(QPoint(50, 50), QPoint(150, 50));
+        if (useCloseBox)
+            QVERIFY(!tool().close());
+        else
+            tool().findChild<QPushButton *>("按钮2")->click();
+        QVERIFY(!drawing().isVisible());
+        QVERIFY(!tool().isVisible());
+        QCOMPARE(caption(), QStringLiteral("写字"));
+        QCOMPARE(shownAt(100, 50), qRgb(10, 90, 160));
+        // The next switch-on shows a fresh picture with nothing drawn.
+        makeController(desktop(QColor(200, 30, 30)));
+        controller->trayToggle();
+        QCOMPARE(shownAt(100, 50), qRgb(200, 30, 30));
+    }
+
+    void exactCaptionShowsTheDrawingAgainWithoutANewPicture()
+    {
+        // A visible tool window whose caption is exactly "写字" (left by a switch during a save).
+        controller->trayToggle();
+        tool().findChild<QPushButton *>("按钮2")->click();
+        tool().show();
+        QCOMPARE(grabs, 1);
+        tool().findChild<QPushButton *>("按钮2")->click();
+        QVERIFY(drawing().isVisible());
+        QCOMPARE(caption(), QStringLiteral("关闭写字 "));
+        QCOMPARE(grabs, 1);
+    }
+
+    void trayOffCaptionStillSwitchesOffFromTheButton()
+    {
+        controller->trayToggle();
+        controller->trayToggle();
+        QCOMPARE(caption(), QStringLiteral("写字 "));
+        tool().show();
+        tool().findChild<QPushButton *>("按钮2")->click();
+        QCOMPARE(caption(), QStringLiteral("写字"));
+        QVERIFY(!tool().isVisible());
+    }
+
+    void switchOnWithoutAPictureStillShowsBothWindows()
+    {
+        makeController(QImage());
+        controller->switchOn();
+        QVERIFY(drawing().isVisible());
+        QVERIFY(tool().isVisible());
+        QVERIFY(!drawing().drawingSurface().hasBackgroundPicture());
+        QCOMPARE(shownAt(10, 10), qRgb(255, 255, 255));
+    }
+
+    void penSettingsReachTheSurfaces()
+    {
+        tool().findChild<QSlider *>("滑块条1")->setValue(30);
+        QCOMPARE(drawing().drawingSurface().penWidth(), 30);
+        QCOMPARE(tool().previewStrip().penWidth(), 30);
+        QCOMPARE(drawing().scratchSurface().penWidth(), 5);
+        controller->setPenColour(QColor(0, 200, 0));
+        QCOMPARE(drawing().drawingSurface().penColour(), QColor(0, 200, 0));
+        QCOMPARE(drawing().scratchSurface().penColour(), QColor(0, 200, 0));
+        QCOMPARE(drawing().drawingSurface().textColour(), QColor(0, 200, 0));
+        QCOMPARE(tool().previewStrip().penColour(), QColor(Qt::black));
+    }
+
+    void strokeWidthChangedMidStrokeLastsUntilRelease()
+    {
+        controller->trayToggle();
+        Canvas &surface = drawing().drawingSurface();
+        QTest::mousePress(&surface, Qt::LeftButton, {}, QPoint(100, 100));
+        tool().findChild<QSlider *>("滑块条1")->setValue(20);
+        QCOMPARE(surface.penWidth(), 20);
+        QTest::mouseRelease(&surface, Qt::LeftButton, {}, QPoint(100, 100));
+        QCOMPARE(surface.penWidth(), 5);
+    }
+
+private:
+    void makeController(const QImage &picture)
+    {
+        controller.reset();
+        std::vector<std::unique_ptr<CaptureBackend>> chain;
+        chain.push_back(std::make_unique<CountingBackend>(picture, &grabs));
+        QTemporaryDir noLibrary;
+        controller = std::make_unique<Controller>(ScreenCapture(std::move(chain)),
+            std::make_unique<RegionCapture>(noLibrary.path()));
+    }
+    DrawingWindow &drawing() { return controller->drawingWindow(); }
+    ToolWindow &tool() { return controller->toolWindow(); }
+    QString caption() { return tool().findChild<QPushButton *>("按钮2")->text(); }
+    QRgb shownAt(int x, int y)
+    {
+        return drawing().drawingSurface().shownImage(QRect(x, y, 1, 1)).pixel(0, 0);
+    }
+
+    int grabs = 0;
+    std::unique_ptr<Controller> controller;
+};
+
+QTEST_MAIN(ControllerTest)
+#include "test_controller.moc"

@@ -1,0 +1,127 @@
+#include "TavrinProcess.h"
+
+#include <QtTest>
+
+namespace {
+
+// Pixels along a horizontal stroke's centre line that are dark.
+int darkPixelsAlong(const QImage &screen, int y, int fromX, int toX)
+{
+    int dark = 0;
+    for (int x = fromX; x <= toX; ++x)
+        dark += qGray(screen.pixel(x, y)) < 40 ? 1 : 0;
+    return dark;
+}
+
+} // namespace
+
+// Switching drawing mode on and off, as a user does it, judged by the screen's pixels.
+class DrawingModeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        session = std::make_unique<X11Session>();
+        QVERIFY2(session->isReady(), qPrintable(session->error()));
+    }
+
+    void cleanupTestCase() { session.reset(); }
+
+    void init()
+    {
+        session->setDesktop(desktopPattern(session->screenSize(), 0));
+        tavrin = std::make_unique<TavrinProcess>(*session);
+        QVERIFY(tavrin->trayIcon().isValid());
+    }
+
+    void cleanup() { tavrin.reset(); }
+
+    void trayClickFreezesTheDesktopWithTheToolWindowAtTenTen()
+    {
+        tavrin->clickTray(1);
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        // The desktop changes underneath; the frozen picture does not.
+        session->setDesktop(desktopPattern(session->screenSize(), 1));
+        const auto tool = tavrin->toolWindow();
+        QCOMPARE(tool->frame.topLeft(), QPoint(10, 10));
+        const auto drawing = tavrin->drawingWindow();
+        QCOMPARE(drawing->geometry.topLeft(), QPoint(0, 0));
+        QVERIFY(drawing->geometry.width() == session->screenSize().width());
+        QVERIFY(drawing->geometry.height() >= session->screenSize().height());
+
+        const QImage screen = session->grabScreen();
+        const QImage before = desktopPattern(screen.size(), 0);
+        const QRect belowTool(0, tool->frame.bottom() + 1, screen.width(),
+            screen.height() - 30 - tool->frame.bottom());
+        const QRect rightOfTool(tool->frame.right() + 1, 0, screen.width() - tool->frame.right() - 1, 200);
+        QCOMPARE(differingPixels(screen, before, belowTool), 0);
+        QCOMPARE(differingPixels(screen, before, rightOfTool), 0);
+        QVERIFY(differingPixels(screen, before, tool->geometry) > tool->geometry.width() * 10);
+    }
+
+    void toolWindowStaysAboveTheDrawing()
+    {
+        tavrin->clickTray(1);
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        tavrin->drag({ { 600, 400 }, { 620, 410 }, { 640, 420 } });
+        const QImage before = desktopPattern(session->screenSize(), 0);
+        const QRect tool = tavrin->toolWindow()->geometry;
+        QVERIFY(waitUntil([&] { return differingPixels(session->grabScreen(), before, tool) > tool.width() * 10; }));
+    }
+
+    void secondTrayClickHidesBothAndKeepsTheStrokes()
+    {
+        tavrin->clickTray(1);
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        tavrin->drag({ { 300, 500 }, { 310, 500 }, { 400, 500 }, { 500, 500 } });
+        tavrin->clickTray(1);
+        QVERIFY(tavrin->waitForDrawingMode(false));
+        session->setDesktop(desktopPattern(session->screenSize(), 1));
+        QCOMPARE(differingPixels(session->grabScreen(), desktopPattern(session->screenSize(), 1),
+                     QRect(0, 0, 1000, 700)),
+            0);
+
+        tavrin->clickTray(1);
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        QVERIFY(waitUntil([&] { return darkPixelsAlong(session->grabScreen(), 500, 320, 490) > 160; }));
+        // Around the stroke: the new desktop picture.
+        const QImage screen = session->grabScreen();
+        QCOMPARE(differingPixels(screen, desktopPattern(screen.size(), 1), QRect(300, 300, 400, 150)), 0);
+    }
+
+    void switchButtonAndCloseBoxHideBothAndClear_data()
+    {
+        QTest::addColumn<bool>("useCloseBox");
+        QTest::newRow("关闭写字 button") << false;
+        QTest::newRow("close box") << true;
+    }
+
+    void switchButtonAndCloseBoxHideBothAndClear()
+    {
+        QFETCH(bool, useCloseBox);
+        tavrin->clickTray(1);
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        tavrin->drag({ { 300, 500 }, { 310, 500 }, { 400, 500 }, { 500, 500 } });
+        QVERIFY(waitUntil([&] { return darkPixelsAlong(session->grabScreen(), 500, 320, 490) > 160; }));
+        if (useCloseBox) {
+            const QString id = QString::number(tavrin->toolWindow()->id);
+            QVERIFY(session->run("wmctrl", { "-i", "-c", id }));
+        } else {
+            tavrin->clickToolControl("按钮2");
+        }
+        QVERIFY(tavrin->waitForDrawingMode(false));
+        QVERIFY(tavrin->isRunning());
+
+        tavrin->clickTray(1);
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        const QImage screen = session->grabScreen();
+        QCOMPARE(differingPixels(screen, desktopPattern(screen.size(), 0), QRect(280, 450, 200, 100)), 0);
+    }
+
+private:
+    std::unique_ptr<X11Session> session;
+    std::unique_ptr<TavrinProcess> tavrin;
+};
+
+QTEST_MAIN(DrawingModeTest)
+#include "test_drawing_mode.moc"

@@ -24,11 +24,11 @@ bool isProgramWindow(const X11Session::Window &w)
 
 } // namespace
 
-TavrinProcess::TavrinProcess(X11Session &session, bool expectTrayIcon)
+TavrinProcess::TavrinProcess(X11Session &session, bool expectTrayIcon, const QString &binary)
     : m_session(session)
 {
     m_process.setProcessEnvironment(session.environment());
-    m_process.start(QStringLiteral(TAVRIN_BINARY), {});
+    m_process.start(binary, {});
     m_process.waitForStarted();
     if (expectTrayIcon) {
         if (const auto icon = session.trayIcon("tavrin"))
@@ -142,6 +142,25 @@ void TavrinProcess::drag(const QList<QPoint> &points)
         arguments << "sleep" << "0.01" << "mousemove" << QString::number(p.x()) << QString::number(p.y());
     arguments << "sleep" << "0.02" << "mouseup" << "1";
     m_session.xdotool(arguments);
+}
+
+bool TavrinProcess::choosePaletteColour(int index)
+{
+    clickToolControl("颜色选择");
+    const auto palette = [&] {
+        return m_session.findWindow([](const X11Session::Window &w) {
+            return w.className.compare("tavrin", Qt::CaseInsensitive) == 0 && w.overrideRedirect
+                && w.geometry.width() > 60 && w.geometry.height() > 60;
+        });
+    };
+    if (!waitUntil([&] { return palette().has_value(); }))
+        return false;
+    // Swatches of 18 pixels, 3 apart, four to a row, inside the palette's margins.
+    const QPoint origin = palette()->geometry.topLeft() + QPoint(8 + 9, 8 + 9);
+    const QPoint at = origin + QPoint(index % 4 * 21, index / 4 * 21);
+    m_session.xdotool({ "mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.05",
+        "click", "1" });
+    return waitUntil([&] { return !palette().has_value(); });
 }
 
 QImage desktopPattern(QSize size, int variant)

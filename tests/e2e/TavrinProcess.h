@@ -8,7 +8,8 @@
 // The real program running in an X11Session, driven as a user would drive it.
 class TavrinProcess {
 public:
-    explicit TavrinProcess(X11Session &session, bool expectTrayIcon = true);
+    explicit TavrinProcess(X11Session &session, bool expectTrayIcon = true,
+        const QString &binary = QStringLiteral(TAVRIN_BINARY));
     ~TavrinProcess();
 
     bool isRunning() const { return m_process.state() == QProcess::Running; }
@@ -29,6 +30,8 @@ public:
     void clickToolControl(const QString &name);
     // Drags with the primary button through the points, one motion per point.
     void drag(const QList<QPoint> &points);
+    // Picks a colour from the pen colour palette, by its place in the palette.
+    bool choosePaletteColour(int index);
 
 private:
     X11Session &m_session;

@@ -5,10 +5,15 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <csignal>
 
 int main(int argc, char *argv[])
 {
     TerminationSignals::block();
+#ifdef SIGXFSZ
+    // Over a file-size limit a write must fail and be reported, not end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     // Every pointer motion is a segment of the stroke: merged motions would cut corners.
     QApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     QApplication app(argc, argv);

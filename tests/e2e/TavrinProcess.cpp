@@ -109,7 +109,7 @@ std::optional<X11Session::Window> TavrinProcess::drawingWindow() const
 std::optional<X11Session::Window> TavrinProcess::toolWindow() const
 {
     return m_session.findWindow([](const X11Session::Window &w) {
-        return isProgramWindow(w) && w.geometry.width() < 400;
+        return isProgramWindow(w) && w.type == "UTILITY";
     });
 }
 
@@ -161,6 +161,41 @@ bool TavrinProcess::choosePaletteColour(int index)
     m_session.xdotool({ "mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.05",
         "click", "1" });
     return waitUntil([&] { return !palette().has_value(); });
+}
+
+std::optional<X11Session::Window> TavrinProcess::dialog(const QString &title) const
+{
+    return m_session.findWindow([&](const X11Session::Window &w) {
+        return w.className.compare("tavrin", Qt::CaseInsensitive) == 0 && w.type == "DIALOG"
+            && w.name == title;
+    });
+}
+
+bool TavrinProcess::saveAs(const QString &fileName, int filterIndex)
+{
+    clickToolControl("按钮3");
+    if (!waitUntil([&] { return dialog(QStringLiteral("保存的文件名")).has_value(); }))
+        return false;
+    const QRect area = dialog(QStringLiteral("保存的文件名"))->geometry;
+    if (filterIndex > 0) {
+        // The file-type list sits in the dialog's bottom row.
+        const QPoint combo(area.center().x(), area.bottom() - 22);
+        m_session.xdotool({ "mousemove", QString::number(combo.x()), QString::number(combo.y()),
+            "click", "1" });
+        QStringList keys { "sleep", "0.3", "key", "--delay", "50" };
+        for (int i = 0; i < filterIndex; ++i)
+            keys << "Down";
+        keys << "Return";
+        m_session.xdotool(keys);
+        // Back to the name field.
+        const QPoint name(area.center().x(), area.bottom() - 52);
+        m_session.xdotool({ "mousemove", QString::number(name.x()), QString::number(name.y()),
+            "click", "1" });
+    }
+    if (fileName.isEmpty())
+        return m_session.xdotool({ "key", "Escape" });
+    return m_session.xdotool({ "type", "--delay", "5", fileName })
+        && m_session.xdotool({ "key", "Return" });
 }
 
 QImage desktopPattern(QSize size, int variant)

@@ -30,6 +30,11 @@ public:
     void clickToolControl(const QString &name);
     // Drags with the primary button through the points, one motion per point.
     void drag(const QList<QPoint> &points);
+    // A dialog of the program by its title.
+    std::optional<X11Session::Window> dialog(const QString &title) const;
+    // Presses the save button and answers the dialog: a name (an empty one cancels), after
+    // choosing the file type at that place in the list when it is not the first.
+    bool saveAs(const QString &fileName, int filterIndex = 0);
     // Picks a colour from the pen colour palette, by its place in the palette.
     bool choosePaletteColour(int index);
 

@@ -54,6 +54,28 @@ QString windowName(Display *display, ::Window window)
     return name;
 }
 
+QString windowType(Display *display, ::Window window)
+{
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    const Atom property = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_ATOM, &actualType, &format,
+            &count, &remaining, &data)
+            != Success
+        || !data)
+        return {};
+    QString type;
+    if (count > 0) {
+        char *name = XGetAtomName(display, *reinterpret_cast<Atom *>(data));
+        type = QString::fromLatin1(name).remove("_NET_WM_WINDOW_TYPE_");
+        XFree(name);
+    }
+    XFree(data);
+    return type;
+}
+
 // The client window inside a window-manager frame: the first descendant that has WM_CLASS.
 ::Window clientOf(Display *display, ::Window window)
 {
@@ -90,6 +112,7 @@ void collectWindows(Display *display, ::Window window, QList<X11Session::Window>
         info.id = client ? client : children[i];
         info.name = client ? windowName(display, client) : QString();
         info.className = client ? windowClass(display, client) : QString();
+        info.type = client ? windowType(display, client) : QString();
         info.overrideRedirect = attributes.override_redirect;
         info.frame = QRect(x, y, attributes.width, attributes.height);
         if (client && client != children[i]) {

@@ -26,6 +26,7 @@ public:
         QRect geometry; // of the client area, in screen coordinates
         QRect frame; // with the window manager's frame
         bool overrideRedirect = false;
+        QString type; // _NET_WM_WINDOW_TYPE without its prefix: "NORMAL", "UTILITY", "DIALOG"...
     };
 
     explicit X11Session(Options options);

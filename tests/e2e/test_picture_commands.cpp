@@ -1,0 +1,175 @@
+#include "TavrinProcess.h"
+
+#include <QtTest>
+
+namespace {
+
+const QList<QPoint> stroke { { 300, 500 }, { 302, 500 }, { 400, 500 }, { 600, 500 }, { 700, 500 } };
+// Everything but the stroke's band and the tray panel's row.
+QList<QRect> awayFromTheStroke(QSize screen)
+{
+    return { QRect(0, 0, screen.width(), 480), QRect(0, 520, screen.width(), screen.height() - 550) };
+}
+
+bool fileReady(const QString &path)
+{
+    QFile file(path);
+    return file.exists() && file.size() > 0;
+}
+
+} // namespace
+
+// Clear, invert and save from the tool window, judged by the screen and by the files written.
+class PictureCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        session = std::make_unique<X11Session>();
+        QVERIFY2(session->isReady(), qPrintable(session->error()));
+    }
+
+    void cleanupTestCase() { session.reset(); }
+
+    void init()
+    {
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+        session->setDesktop(desktopPattern(session->screenSize()));
+        tavrin = std::make_unique<TavrinProcess>(*session);
+        tavrin->clickTray(1);
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        tavrin->drag(stroke);
+        QVERIFY(waitUntil([&] { return qGray(session->grabScreen().pixel(500, 500)) < 30; }));
+        // The desktop underneath changes: only the frozen picture may reach the file.
+        session->setDesktop(desktopPattern(session->screenSize(), 1));
+    }
+
+    void cleanup() { tavrin.reset(); }
+
+    void savedFileHoldsTheFrozenDesktopWithTheStrokesOnly()
+    {
+        const QString path = folder->filePath("annotated.png");
+        QVERIFY(tavrin->saveAs(path));
+        QVERIFY(waitUntil([&] { return fileReady(path) && tavrin->toolWindow().has_value(); }));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(8) == QByteArray("\x89PNG\r\n\x1a\n"));
+        const QImage saved(path);
+        QCOMPARE(saved.size(), session->screenSize());
+        // No tool window, pen marker or dialog: the desktop as it was frozen, and the stroke.
+        for (const QRect &region : awayFromTheStroke(saved.size()))
+            QCOMPARE(differingPixels(saved.convertToFormat(QImage::Format_RGB32),
+                         desktopPattern(saved.size()), region),
+                0);
+        QVERIFY(qGray(saved.pixel(500, 500)) < 30);
+        QVERIFY(qGray(saved.pixel(350, 500)) < 30);
+    }
+
+    void jpgNameUnderTheJpgFilterStillHoldsPngBytes()
+    {
+        const QString path = folder->filePath("shot.jpg");
+        QVERIFY(tavrin->saveAs(path, 1));
+        QVERIFY(waitUntil([&] { return fileReady(path); }));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(8) == QByteArray("\x89PNG\r\n\x1a\n"));
+    }
+
+    void twoSavesInARowStartWithAnEmptyName()
+    {
+        const QString first = folder->filePath("first.png"), second = folder->filePath("second.png");
+        QVERIFY(tavrin->saveAs(first));
+        QVERIFY(waitUntil([&] { return fileReady(first) && tavrin->toolWindow().has_value(); }));
+        // Typed after the cursor without selecting: a name left over would be prefixed to it.
+        tavrin->clickToolControl("按钮3");
+        QVERIFY(waitUntil([&] { return tavrin->dialog("保存的文件名").has_value(); }));
+        session->xdotool({ "key", "End" });
+        session->xdotool({ "type", "--delay", "5", second });
+        session->xdotool({ "key", "Return" });
+        QVERIFY(waitUntil([&] { return fileReady(second); }));
+    }
+
+    void cancelWritesNothingAndShowsTheToolWindowAgain()
+    {
+        QVERIFY(tavrin->saveAs(QString()));
+        QVERIFY(waitUntil([&] { return tavrin->toolWindow().has_value(); }));
+        QVERIFY(QDir(folder->path()).entryList(QDir::Files).isEmpty());
+    }
+
+    void unwritableNamesAreReported_data()
+    {
+        QTest::addColumn<QString>("relativePath");
+        QTest::newRow("folder that does not exist") << "missing/x.png";
+        QTest::newRow("path through a regular file") << "plain/x.png";
+    }
+
+    void unwritableNamesAreReported()
+    {
+        QFETCH(QString, relativePath);
+        QFile plain(folder->filePath("plain"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        QVERIFY(tavrin->saveAs(folder->filePath(relativePath)));
+        QVERIFY(waitUntil([&] { return tavrin->dialog("Tavrin").has_value(); }));
+        session->xdotool({ "key", "Return" });
+        QVERIFY(waitUntil([&] { return tavrin->toolWindow().has_value() && !tavrin->dialog("Tavrin"); }));
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList { "plain" });
+    }
+
+    void aWriteThatFailsPartWayLeavesTheOldFileWhole()
+    {
+        const QString path = folder->filePath("keep.png");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(100, 'k'));
+        old.close();
+        // A file-size limit on the running program stops the write after 4 KiB.
+        QVERIFY(session->run("prlimit", { "--pid", QString::number(tavrin->pid()), "--fsize=4096:4096" }));
+        QVERIFY(tavrin->saveAs(path));
+        // The dialog asks before replacing the file.
+        QVERIFY(waitUntil([&] {
+            return session->findWindow([](const X11Session::Window &w) {
+                return w.type == "DIALOG" && w.name == "保存的文件名" && w.geometry.height() < 250;
+            }).has_value();
+        }));
+        session->xdotool({ "key", "y" });
+        QVERIFY(waitUntil([&] { return tavrin->dialog("Tavrin").has_value(); }));
+        QVERIFY(tavrin->isRunning());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray(100, 'k'));
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList { "keep.png" });
+    }
+
+    void invertTwiceRestoresAndClearShowsThePicture()
+    {
+        const QImage before = session->grabScreen();
+        // Left of where the pen marker was left beside the stroke's end.
+        const QRect area(200, 300, 480, 300);
+        tavrin->clickToolControl("按钮10");
+        QVERIFY(waitUntil([&] { return qGray(session->grabScreen().pixel(500, 500)) > 220; }));
+        const QImage inverted = session->grabScreen();
+        for (const QPoint p : { QPoint(250, 350), QPoint(700, 420), QPoint(500, 500) }) {
+            QCOMPARE(qRed(inverted.pixel(p)), 255 - qRed(before.pixel(p)));
+            QCOMPARE(qBlue(inverted.pixel(p)), 255 - qBlue(before.pixel(p)));
+        }
+        tavrin->clickToolControl("按钮10");
+        QVERIFY(waitUntil([&] { return differingPixels(session->grabScreen(), before, area) == 0; }));
+
+        tavrin->clickToolControl("按钮10");
+        QVERIFY(waitUntil([&] { return qGray(session->grabScreen().pixel(500, 500)) > 220; }));
+        tavrin->clickToolControl("按钮1");
+        QVERIFY(waitUntil([&] {
+            return differingPixels(session->grabScreen(), desktopPattern(session->screenSize()), area) == 0;
+        }));
+    }
+
+private:
+    std::unique_ptr<X11Session> session;
+    std::unique_ptr<TavrinProcess> tavrin;
+    std::unique_ptr<QTemporaryDir> folder;
+};
+
+QTEST_MAIN(PictureCommandsTest)
+#include "test_picture_commands.moc"

@@ -106,6 +106,8 @@ QMenu *ColourPicker::buildPalette()
         });
         layout->addWidget(button, i / paletteColumns, i % paletteColumns);
     }
+    // The swatches stay packed when the menu is wider than they are.
+    layout->setColumnStretch(paletteColumns, 1);
     auto *gridAction = new QWidgetAction(menu);
     gridAction->setDefaultWidget(grid);
     menu->addAction(gridAction);

@@ -100,6 +100,12 @@ private slots:
         const QImage screen = session->grabScreen();
         QCOMPARE(thicknessAt(screen, 400, 300, reddish), 0);
         QVERIFY(thicknessAt(screen, 400, 300) >= 4);
+
+        // A second choice, after the first.
+        QVERIFY(tavrin->choosePaletteColour(6));
+        tavrin->drag({ { 300, 650 }, { 302, 650 }, { 500, 650 } });
+        const auto yellowish = [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 90; };
+        QVERIFY(waitUntil([&] { return thicknessAt(session->grabScreen(), 400, 650, yellowish) >= 4; }));
     }
 
     void strokesAlongTheEdgesFollowThePointer_data()

@@ -6,8 +6,9 @@
 #include "surface/Canvas.h"
 #include "surface/FreehandPen.h"
 #include "surface/PenMarker.h"
-#include "toolwindow/FileWriting.h"
+#include "capture/FileWriting.h"
 #include "toolwindow/PictureCommands.h"
+#include "toolwindow/SaveFilter.h"
 #include "toolwindow/ToolWindow.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ Controller::Controller(ScreenCapture capture, std::unique_ptr<RegionCapture> reg
     : QObject(parent)
     , m_capture(std::move(capture))
     , m_region(std::move(region))
+    , m_saveDialog(QStringLiteral("保存的文件名"), SaveFilter::toNameFilters(SaveFilter::stored))
 {
     createDrawingWindow();
 }
@@ -204,7 +206,8 @@ void Controller::writePicture(const ScreenPicture &picture, const QString &path)
 
 void Controller::captureRegionFor(QWidget &window)
 {
-    if (const auto failure = m_region->captureRegion(window.winId()))
+    const auto snapshot = [this] { return m_capture.takeSnapshot(); };
+    if (const auto failure = m_region->captureRegion(window.winId(), snapshot))
         tellUser(*failure);
 }
 

@@ -3,7 +3,7 @@
 #include "ModeSwitch.h"
 #include "capture/RegionCapture.h"
 #include "capture/ScreenCapture.h"
-#include "toolwindow/SaveDialog.h"
+#include "capture/SaveDialog.h"
 
 #include <QObject>
 #include <QSystemTrayIcon>

@@ -2,6 +2,10 @@
 
 #include <QtTest>
 
+namespace {
+ScreenPicture noScreen() { return ScreenPicture::none("no screen in this test"); }
+}
+
 class RegionLibraryTest : public QObject {
     Q_OBJECT
 private slots:
@@ -14,7 +18,7 @@ private slots:
     void callsTheLibraryInTheGivenFolderWithTheHandle()
     {
         RegionCapture capture(QStringLiteral(FAKE_CAMERA_DIR));
-        QVERIFY(!capture.captureRegion(WId(0x2a00017)).has_value());
+        QVERIFY(!capture.captureRegion(WId(0x2a00017), noScreen).has_value());
         QCOMPARE(record.readAll(), QByteArray("44040215\n"));
     }
 
@@ -26,7 +30,7 @@ private slots:
         QVERIFY(!library.isLoaded());
         QVERIFY(library.error().contains(RegionLibrary::fileName()));
         RegionCapture capture(empty.path());
-        const auto failure = capture.captureRegion(WId(7));
+        const auto failure = capture.captureRegion(WId(7), noScreen);
         QVERIFY(failure.has_value());
         QCOMPARE(record.readAll(), QByteArray());
     }
@@ -43,7 +47,8 @@ private slots:
     void theBuiltInCanBeForced()
     {
         RegionCapture capture(QStringLiteral(FAKE_CAMERA_DIR), RegionCapture::Choice::BuiltInOnly);
-        capture.captureRegion(WId(9));
+        const auto failure = capture.captureRegion(WId(9), noScreen);
+        QVERIFY(failure && failure->contains("no screen in this test"));
         QCOMPARE(record.readAll(), QByteArray());
     }
 

@@ -120,6 +120,12 @@ int main(int argc, char *argv[])
     tavrin.clickToolControl("按钮1");
     tour.shot("cleared", "清空重写 wipes the strokes; the frozen picture stays.");
 
+    tavrin.clickToolControl("透明标签1");
+    waitUntil([&] { return session.findWindow([](const X11Session::Window &w) { return w.name == "屏幕截图"; }).has_value(); });
+    tavrin.drag({ { 130, 100 }, { 200, 200 }, { 400, 300 }, { 680, 450 } });
+    tour.shot("region", "屏幕截图 selects a region: Enter copies it, Ctrl+S saves it, Esc cancels.");
+    session.xdotool({ "key", "Return" });
+
     tavrin.clickToolControl("按钮2");
     tavrin.waitForDrawingMode(false);
     tour.shot("off", "关闭写字 hides Tavrin again; it waits in the tray.");

@@ -36,17 +36,81 @@ private slots:
         QVERIFY(!tavrin.dialog("Tavrin"));
     }
 
-    void withoutTheLibraryTheUserIsTold()
+    void builtInCopiesTheSelectedRegionToTheClipboard()
     {
+        session->setDesktop(desktopPattern(session->screenSize()));
         TavrinProcess tavrin(*session);
         tavrin.chooseTrayMenuItem(2);
-        QVERIFY(waitUntil([&] { return tavrin.dialog("Tavrin").has_value(); }));
+        QVERIFY(waitForOverlay(tavrin));
+        tavrin.drag({ { 200, 200 }, { 250, 230 }, { 400, 300 } });
         session->xdotool({ "key", "Return" });
-        QVERIFY(waitUntil([&] { return !tavrin.dialog("Tavrin"); }));
+        QVERIFY(waitUntil([&] { return !overlay(tavrin); }));
+        QByteArray png;
+        QVERIFY(session->run("xclip", { "-selection", "clipboard", "-t", "image/png", "-o" }, &png));
+        const QImage copied = QImage::fromData(png).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(copied, desktopPattern(session->screenSize()).copy(200, 200, 200, 100));
+    }
+
+    void builtInSavesFromTheLabelWithCtrlS()
+    {
+        session->setDesktop(desktopPattern(session->screenSize(), 1));
+        TavrinProcess tavrin(*session);
+        tavrin.clickTray(1);
+        QVERIFY(tavrin.waitForDrawingMode(true));
+        tavrin.clickToolControl("透明标签1");
+        QVERIFY(waitForOverlay(tavrin));
+        // Drawn, then moved by dragging from inside, before saving.
+        tavrin.drag({ { 500, 400 }, { 550, 420 }, { 620, 480 } });
+        tavrin.drag({ { 560, 440 }, { 570, 445 }, { 600, 460 } });
+        session->xdotool({ "key", "ctrl+s" });
+        QVERIFY(waitUntil([&] { return tavrin.dialog("保存截图").has_value(); }));
+        const QString path = folder.filePath("region");
+        session->xdotool({ "type", "--delay", "5", path });
+        session->xdotool({ "key", "Return" });
+        QVERIFY(waitUntil([&] { return QFile(path + ".png").size() > 0; }));
+        const QImage saved = QImage(path + ".png").convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(saved, desktopPattern(session->screenSize(), 1).copy(540, 420, 120, 80));
+    }
+
+    void escapeCancelsAndLeavesTheClipboardAlone()
+    {
+        TavrinProcess tavrin(*session);
+        QProcess owner;
+        owner.setProcessEnvironment(session->environment());
+        // In the foreground, serving the clipboard until it is ended below.
+        owner.start("xclip", { "-selection", "clipboard", "-quiet" });
+        QVERIFY(owner.waitForStarted());
+        owner.write("kept");
+        owner.closeWriteChannel();
+        const auto clipboardText = [&] {
+            QByteArray text;
+            session->run("xclip", { "-selection", "clipboard", "-o" }, &text);
+            return text;
+        };
+        QVERIFY(waitUntil([&] { return clipboardText() == "kept"; }));
+        tavrin.chooseTrayMenuItem(2);
+        QVERIFY(waitForOverlay(tavrin));
+        tavrin.drag({ { 200, 200 }, { 250, 230 }, { 400, 300 } });
+        session->xdotool({ "key", "Escape" });
+        QVERIFY(waitUntil([&] { return !overlay(tavrin); }));
+        QCOMPARE(clipboardText(), QByteArray("kept"));
+        owner.terminate();
+        owner.waitForFinished(3000);
         QVERIFY(tavrin.isRunning());
     }
 
 private:
+    std::optional<X11Session::Window> overlay(const TavrinProcess &) const
+    {
+        return session->findWindow([&](const X11Session::Window &w) {
+            return w.name == "屏幕截图" && w.geometry.width() >= session->screenSize().width();
+        });
+    }
+    bool waitForOverlay(const TavrinProcess &tavrin) const
+    {
+        return waitUntil([&] { return overlay(tavrin).has_value(); });
+    }
+
     QList<unsigned long> handles() const
     {
         QFile file(record);

@@ -1,22 +1,26 @@
 #include "SaveDialog.h"
 
-#include "SaveFilter.h"
-
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-const QString SaveDialog::title = QStringLiteral("保存的文件名");
+SaveDialog::SaveDialog(QString title, QStringList nameFilters, QString defaultSuffix)
+    : m_title(std::move(title))
+    , m_nameFilters(std::move(nameFilters))
+    , m_defaultSuffix(std::move(defaultSuffix))
+{
+}
 
 std::optional<QString> SaveDialog::askFileName(QWidget *parent)
 {
-    QFileDialog dialog(parent, title, folder());
+    QFileDialog dialog(parent, m_title, folder());
     dialog.setObjectName(QStringLiteral("通用对话框"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(SaveFilter::toNameFilters(SaveFilter::stored));
+    dialog.setNameFilters(m_nameFilters);
+    dialog.setDefaultSuffix(m_defaultSuffix);
     // Waiting in a local loop rather than exec(): exec() would block the tray icon as well.
     QEventLoop loop;
     QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);

@@ -1,4 +1,4 @@
-#include "toolwindow/FileWriting.h"
+#include "capture/FileWriting.h"
 
 #include <QtTest>
 #include <csignal>

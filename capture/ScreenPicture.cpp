@@ -1,7 +1,5 @@
 #include "ScreenPicture.h"
 
-#include <QBuffer>
-#include <QImageWriter>
 
 ScreenPicture ScreenPicture::fromImage(const QImage &image)
 {
@@ -32,17 +30,4 @@ QByteArray ScreenPicture::bytes() const
     if (m_bytes.isEmpty() && !m_image.isNull())
         m_bytes = encodePng(m_image);
     return m_bytes;
-}
-
-QByteArray encodePng(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    // Qt maps quality 80 to zlib's fastest level: files a little larger, several times faster.
-    writer.setQuality(80);
-    if (!writer.write(image))
-        return {};
-    return bytes;
 }

@@ -6,6 +6,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cstring>
+
 Canvas::Canvas(QWidget *parent)
     : QWidget(parent)
 {
@@ -29,6 +32,8 @@ void Canvas::setBackgroundPicture(const ScreenPicture &picture)
 void Canvas::clear()
 {
     m_strokes = QImage();
+    m_drawnBounds = QRect();
+    m_strokesCoverAll = false;
     update();
 }
 
@@ -40,6 +45,7 @@ void Canvas::clear(const QRect &region)
     QPainter painter(&m_strokes);
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
     painter.fillRect(area, Qt::transparent);
+    m_strokesCoverAll = false;
     update(area);
 }
 
@@ -50,41 +56,122 @@ void Canvas::drawLine(const QPoint &from, const QPoint &to)
     painter.setPen(QPen(m_penColour, m_penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawLine(from, to);
     const int margin = m_penWidth / 2 + 2;
-    update(QRect(from, to).normalized().adjusted(-margin, -margin, margin, margin));
+    const QRect touched = QRect(from, to).normalized().adjusted(-margin, -margin, margin, margin);
+    markDrawn(touched);
+    update(touched);
 }
 
 void Canvas::copy(const QRect &source, Canvas &destination, const QPoint &at, CopyMode mode) const
 {
-    const QRect inside = source.normalized() & rect();
-    if (inside.isEmpty())
+    // What lies outside either surface is dropped, on both sides alike.
+    const QRect wanted = source.normalized();
+    const QRect from = wanted & rect();
+    const QPoint shift = at - wanted.topLeft();
+    const QRect to = from.translated(shift) & destination.rect();
+    if (to.isEmpty())
         return;
-    QImage pixels = shownImage(inside);
-    if (mode == CopyMode::Inverted)
-        pixels.invertPixels(QImage::InvertRgb);
-    destination.pastePixels(pixels, at + (inside.topLeft() - source.normalized().topLeft()));
+    const QRect area = to.translated(-shift);
+    if (&destination == this) {
+        // Onto itself: through a copy, so that no pixel is read after it was written.
+        QImage pixels = shownImage(area);
+        if (mode == CopyMode::Inverted)
+            pixels.invertPixels();
+        QPainter painter(&destination.strokeLayer());
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(to.topLeft(), pixels);
+    } else {
+        composeInto(destination.strokeLayer(), area, to.topLeft(), mode);
+    }
+    destination.markDrawn(to);
+    destination.m_strokesCoverAll = destination.m_strokesCoverAll || to == destination.rect();
+    destination.update(to);
 }
 
 QImage Canvas::shownImage(const QRect &region) const
 {
     const QRect area = region & rect();
-    QImage shown(area.size(), QImage::Format_RGB32);
+    QImage shown(area.size(), QImage::Format_ARGB32_Premultiplied);
     if (area.isEmpty())
-        return shown;
-    QPainter painter(&shown);
-    painter.translate(-area.topLeft());
-    paintBackground(painter, area);
-    if (!m_strokes.isNull())
-        painter.drawImage(area.topLeft(), m_strokes, area);
-    return shown;
+        return shown.convertToFormat(QImage::Format_RGB32);
+    composeInto(shown, area, QPoint(0, 0), CopyMode::Unchanged);
+    return shown.convertToFormat(QImage::Format_RGB32);
+}
+
+// Writes what the region shows, opaque, into a 32-bit target at the given place.
+void Canvas::composeInto(QImage &target, const QRect &region, const QPoint &at, CopyMode mode) const
+{
+    const bool invert = mode == CopyMode::Inverted;
+    if (m_strokesCoverAll) {
+        // One pass: the stroke layer is all there is to see.
+        const int width = region.width();
+        for (int y = 0; y < region.height(); ++y) {
+            const auto *from = reinterpret_cast<const quint32 *>(m_strokes.constScanLine(region.y() + y)) + region.x();
+            auto *to = reinterpret_cast<quint32 *>(target.scanLine(at.y() + y)) + at.x();
+            if (invert) {
+                for (int x = 0; x < width; ++x)
+                    to[x] = ~from[x] | 0xff000000u;
+            } else {
+                std::memcpy(to, from, size_t(width) * 4);
+            }
+        }
+        return;
+    }
+    if (!copyBackgroundRows(target, region, at)) {
+        QPainter painter(&target);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.translate(at - region.topLeft());
+        paintBackground(painter, region);
+    }
+    const QRect strokes = region & m_drawnBounds;
+    if (!m_strokes.isNull() && !strokes.isEmpty()) {
+        QPainter painter(&target);
+        painter.drawImage(strokes.topLeft() - region.topLeft() + at, m_strokes, strokes);
+    }
+    if (invert) {
+        for (int y = 0; y < region.height(); ++y) {
+            auto *row = reinterpret_cast<quint32 *>(target.scanLine(at.y() + y)) + at.x();
+            for (int x = 0; x < region.width(); ++x)
+                row[x] = ~row[x] | 0xff000000u;
+        }
+    }
+}
+
+// The background copied row by row where no scaling is involved; false where it is.
+bool Canvas::copyBackgroundRows(QImage &target, const QRect &region, const QPoint &at) const
+{
+    const int width = region.width();
+    if (m_background.isNull()) {
+        const quint32 colour = m_backgroundColour.rgb() | 0xff000000u;
+        for (int y = 0; y < region.height(); ++y)
+            std::fill_n(reinterpret_cast<quint32 *>(target.scanLine(at.y() + y)) + at.x(), width, colour);
+        return true;
+    }
+    const bool exact = m_background.size() == size() && m_background.format() == QImage::Format_RGB32;
+    if (!exact)
+        return false;
+    for (int y = 0; y < region.height(); ++y) {
+        const auto *from = reinterpret_cast<const quint32 *>(m_background.constScanLine(region.y() + y)) + region.x();
+        std::memcpy(reinterpret_cast<quint32 *>(target.scanLine(at.y() + y)) + at.x(), from, size_t(width) * 4);
+    }
+    return true;
+}
+
+void Canvas::markDrawn(const QRect &area)
+{
+    m_drawnBounds |= area & rect();
 }
 
 void Canvas::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    if (m_strokesCoverAll)
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect &area : event->region()) {
-        paintBackground(painter, area);
-        if (!m_strokes.isNull())
-            painter.drawImage(area.topLeft(), m_strokes, area);
+        if (!m_strokesCoverAll)
+            paintBackground(painter, area);
+        const QRect strokes = area & m_drawnBounds;
+        if (!m_strokes.isNull() && !strokes.isEmpty())
+            painter.drawImage(strokes.topLeft(), m_strokes, strokes);
     }
 }
 
@@ -107,14 +194,6 @@ void Canvas::paintBackground(QPainter &painter, const QRect &region) const
         painter.drawImage(QRectF(region), m_background, source);
 }
 
-void Canvas::pastePixels(const QImage &pixels, const QPoint &at)
-{
-    QPainter painter(&strokeLayer());
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(at, pixels);
-    update(QRect(at, pixels.size()));
-}
-
 QImage &Canvas::strokeLayer()
 {
     if (m_strokes.size() != size()) {
@@ -125,6 +204,7 @@ QImage &Canvas::strokeLayer()
             painter.drawImage(0, 0, m_strokes);
         }
         m_strokes = layer;
+        m_strokesCoverAll = false;
     }
     return m_strokes;
 }

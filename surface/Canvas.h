@@ -53,7 +53,9 @@ protected:
 private:
     QImage &strokeLayer();
     void paintBackground(QPainter &painter, const QRect &region) const;
-    void pastePixels(const QImage &pixels, const QPoint &at);
+    void composeInto(QImage &target, const QRect &region, const QPoint &at, CopyMode mode) const;
+    bool copyBackgroundRows(QImage &target, const QRect &region, const QPoint &at) const;
+    void markDrawn(const QRect &area);
 
     QColor m_backgroundColour = Qt::white;
     QColor m_penColour = Qt::black;
@@ -61,4 +63,6 @@ private:
     int m_penWidth = 5;
     QImage m_background;
     QImage m_strokes; // allocated on first use, released by a whole clear
+    QRect m_drawnBounds; // where the stroke layer may hold anything
+    bool m_strokesCoverAll = false; // the stroke layer is opaque everywhere: it alone is shown
 };

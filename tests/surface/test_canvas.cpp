@@ -151,6 +151,34 @@ private slots:
         QCOMPARE(shownAt(destination, 27, 27), qRgb(255, 0, 0));
     }
 
+    void copyOntoItselfReadsBeforeWriting()
+    {
+        Canvas canvas;
+        canvas.resize(40, 40);
+        canvas.setBackgroundPicture(ScreenPicture::fromImage(gradient(QSize(40, 40))));
+        const QImage before = canvas.shownImage(canvas.rect());
+        canvas.copy(QRect(0, 0, 30, 30), canvas, QPoint(5, 5), CopyMode::Inverted);
+        QCOMPARE(shownAt(canvas, 20, 20), inverted(before.pixel(15, 15)));
+        QCOMPARE(shownAt(canvas, 2, 2), before.pixel(2, 2));
+    }
+
+    void strokesDrawnOverAFullCopyShowAndClearReturnsThePicture()
+    {
+        Canvas source, canvas;
+        source.resize(40, 40);
+        canvas.resize(40, 40);
+        const QImage picture = gradient(QSize(40, 40));
+        canvas.setBackgroundPicture(ScreenPicture::fromImage(picture));
+        source.copy(source.rect(), canvas, QPoint(0, 0), CopyMode::Inverted);
+        QCOMPARE(shownAt(canvas, 10, 10), qRgb(0, 0, 0));
+        canvas.setPenColour(Qt::red);
+        canvas.drawLine(QPoint(0, 20), QPoint(40, 20));
+        QCOMPARE(shownAt(canvas, 10, 20), qRgb(255, 0, 0));
+        canvas.clear(QRect(0, 0, 10, 10));
+        QCOMPARE(shownAt(canvas, 5, 5), picture.pixel(5, 5));
+        QCOMPARE(shownAt(canvas, 15, 5), qRgb(0, 0, 0));
+    }
+
     void hiddenSurfacesKeepAndCopyTheirContent()
     {
         QWidget window;

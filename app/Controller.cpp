@@ -153,8 +153,11 @@ void Controller::apply(const std::vector<ModeStep> &steps)
 
 void Controller::freezeScreen()
 {
+    Canvas &surface = m_drawingWindow->drawingSurface();
+    // The window is hidden: letting the old picture go first lets the grab reuse its memory.
+    surface.setBackgroundPicture(ScreenPicture());
     // An empty picture is set too: the surface then shows its background colour.
-    m_drawingWindow->drawingSurface().setBackgroundPicture(m_capture.takeSnapshot());
+    surface.setBackgroundPicture(m_capture.takeSnapshot());
 }
 
 void Controller::setPenColour(const QColor &colour)

@@ -1,6 +1,7 @@
 #include "ScreenPicture.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <vector>
@@ -40,10 +41,12 @@ QByteArray encodePng(const QImage &image)
     png_set_write_fn(png, &bytes, appendBytes, flushNothing);
     png_set_IHDR(png, info, png_uint_32(rgb.width()), png_uint_32(rgb.height()), 8, PNG_COLOR_TYPE_RGB,
         PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    // Screen pictures are large: zlib's fastest level with the cheap SUB filter encodes several
-    // times faster than the defaults, for files only slightly larger.
+    // Screen pictures are large. One cheap filter and zlib's run-length strategy encode several
+    // times faster than the defaults, for files only slightly larger: flat areas become long runs
+    // and photo-like ones are left to the Huffman codes.
     png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_AVG);
     png_write_info(png, info);
     // In memory the pixels are 0xffRRGGBB words: blue first on little-endian machines, and a
     // filler byte that the file does not carry.

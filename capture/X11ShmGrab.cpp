@@ -67,12 +67,25 @@ ScreenPicture X11ShmGrab::grab()
 
 X11ShmGrab::Buffer *X11ShmGrab::freeBuffer(int width, int height, QString &why)
 {
-    for (const auto &buffer : m_buffers) {
-        // A detached image is referenced by this grabber alone, so no picture in use shares it.
-        if (buffer->image.isDetached() && buffer->image.width() == width
-            && buffer->image.height() == height)
-            return buffer.get();
+    // A detached image is referenced by this grabber alone: no picture in use shares it. One such
+    // buffer of the right size is reused; others are given back, so that a screen's worth of
+    // memory is not kept for nothing.
+    Buffer *reusable = nullptr;
+    for (auto it = m_buffers.begin(); it != m_buffers.end();) {
+        Buffer &buffer = **it;
+        const bool idle = buffer.image.isDetached();
+        const bool fits = buffer.image.width() == width && buffer.image.height() == height;
+        if (idle && fits && !reusable) {
+            reusable = &buffer;
+            ++it;
+        } else if (idle) {
+            it = m_buffers.erase(it);
+        } else {
+            ++it;
+        }
     }
+    if (reusable)
+        return reusable;
     Display *display = qtDisplay();
     const int screen = DefaultScreen(display);
     auto buffer = std::make_unique<Buffer>();

@@ -3,7 +3,6 @@
 #include "Canvas.h"
 #include "PenMarker.h"
 
-#include <QCursor>
 
 FreehandPen::FreehandPen(Canvas &surface, QWidget &marker, QObject *parent)
     : QObject(parent)
@@ -22,7 +21,7 @@ void FreehandPen::press()
 
 void FreehandPen::move(const QPoint &at)
 {
-    followPointer();
+    followPointer(at);
     if (const auto segment = m_state.move(at))
         m_surface.drawLine(segment->from, segment->to);
 }
@@ -33,9 +32,9 @@ void FreehandPen::release()
         m_surface.setPenWidth(*width);
 }
 
-void FreehandPen::followPointer()
+void FreehandPen::followPointer(const QPoint &at)
 {
-    // The marker follows the pointer's screen position, not the event's.
-    const QPoint tip = m_marker.parentWidget()->mapFromGlobal(QCursor::pos());
-    m_marker.move(tip + PenMarker::offsetFromPointer);
+    // The marker lives on the surface, which covers the screen from its origin: the pointer's
+    // position there is its screen position, known from the event without asking the server.
+    m_marker.move(at + PenMarker::offsetFromPointer);
 }

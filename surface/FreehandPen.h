@@ -19,7 +19,7 @@ private:
     void press();
     void move(const QPoint &at);
     void release();
-    void followPointer();
+    void followPointer(const QPoint &at);
 
     Canvas &m_surface;
     QWidget &m_marker;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 // A small pen nib that rides beside the pointer over the drawing surface. It never takes
@@ -12,4 +13,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    static QImage drawNib(qreal devicePixelRatio);
+
+    QImage m_nib; // drawn once: the marker is repainted on every pointer move
 };

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <vector>
+
+// Repeated timings of one figure, in milliseconds.
+class Samples {
+public:
+    void add(double ms) { m_values.push_back(ms); }
+    double median() const
+    {
+        std::vector<double> sorted = m_values;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    }
+    double min() const { return m_values.empty() ? 0 : *std::min_element(m_values.begin(), m_values.end()); }
+    double max() const { return m_values.empty() ? 0 : *std::max_element(m_values.begin(), m_values.end()); }
+
+private:
+    std::vector<double> m_values;
+};
+
+template <typename Work>
+double timeMs(Work &&work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}

@@ -1,4 +1,5 @@
 #include "app/Controller.h"
+#include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
 #include "capture/RegionCapture.h"
 #include "capture/ScreenCapture.h"
@@ -6,6 +7,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <csignal>
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -21,9 +23,17 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tavrin.png")));
     // Closing the last visible window must not end a program that lives in the tray.
     QApplication::setQuitOnLastWindowClosed(false);
+    if (SingleInstance::askRunningInstanceToToggle())
+        return 0;
 
     Controller controller(ScreenCapture::forPlatform(),
         std::make_unique<RegionCapture>(QCoreApplication::applicationDirPath()));
+    SingleInstance instance;
+    if (!instance.listen())
+        std::fputs("Tavrin: cannot listen for later starts; starting tavrin again will not switch "
+                   "drawing mode.\n",
+            stderr);
+    QObject::connect(&instance, &SingleInstance::toggleRequested, &controller, &Controller::trayToggle);
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, &controller,
         &Controller::exitProgram);

@@ -3,7 +3,7 @@
 # are missing. Usage: ensure-deps.sh build|test
 set -euo pipefail
 
-build_pkgs=(cmake ninja-build g++ make qt6-base-dev libx11-dev libxext-dev libpng-dev fonts-wqy-microhei
+build_pkgs=(cmake ninja-build g++ make dpkg-dev qt6-base-dev libx11-dev libxext-dev libpng-dev fonts-wqy-microhei
     fonts-dejavu-core)
 test_pkgs=(xvfb xauth trayer openbox xdotool x11-utils x11-xserver-utils imagemagick xclip
     desktop-file-utils scrot)

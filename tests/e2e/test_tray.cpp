@@ -121,6 +121,53 @@ private slots:
         QVERIFY(session->trayIcon("tavrin").has_value());
     }
 
+    void secondStartTogglesTheRunningOneAndEnds()
+    {
+        TavrinProcess first(*session);
+        QVERIFY(first.trayIcon().isValid());
+        for (const bool on : { true, false }) {
+            QProcess second;
+            second.setProcessEnvironment(session->environment());
+            second.start(TAVRIN_BINARY, {});
+            QVERIFY(second.waitForFinished(10000));
+            QCOMPARE(second.exitCode(), 0);
+            QVERIFY(first.waitForDrawingMode(on));
+        }
+        const auto icons = session->windows();
+        QCOMPARE(std::count_if(icons.cbegin(), icons.cend(), [](const X11Session::Window &w) {
+            return w.className.compare("tavrin", Qt::CaseInsensitive) == 0 && w.geometry.width() < 64
+                && !w.overrideRedirect && w.geometry.topLeft() != QPoint(0, 0);
+        }),
+            1);
+    }
+
+    void theChannelIsOpenToTheUserOnly()
+    {
+        TavrinProcess tavrin(*session);
+        const QString runtime = session->environment().value("XDG_RUNTIME_DIR");
+        const QFileInfo socket(runtime + "/tavrin.socket");
+        QVERIFY(waitUntil([&] { return QFileInfo::exists(socket.filePath()); }));
+        const auto othersMay = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+            | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFileInfo(runtime).permissions() & othersMay, QFile::Permissions());
+        QCOMPARE(QFile::permissions(socket.filePath()) & othersMay, QFile::Permissions());
+    }
+
+    void aStartAfterACrashComesUp()
+    {
+        {
+            TavrinProcess crashed(*session);
+            QVERIFY(crashed.trayIcon().isValid());
+            crashed.signal(SIGKILL);
+            crashed.waitForExit();
+        }
+        TavrinProcess next(*session);
+        QVERIFY(next.trayIcon().isValid());
+        QVERIFY(next.isRunning());
+        next.clickTray(1);
+        QVERIFY(next.waitForDrawingMode(true));
+    }
+
 private:
     std::unique_ptr<X11Session> session;
 };

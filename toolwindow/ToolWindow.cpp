@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 
 namespace {
 
@@ -112,6 +113,32 @@ QString ToolWindow::switchCaption() const
 void ToolWindow::setSwitchCaption(const QString &caption)
 {
     m_switchButton->setText(caption);
+}
+
+void ToolWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The frame is known only once the window manager has framed the window.
+    QTimer::singleShot(0, this, &ToolWindow::fitOuterSize);
+}
+
+void ToolWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // Framing by the window manager moves the client area inside the frame.
+    if (isVisible())
+        fitOuterSize();
+}
+
+void ToolWindow::fitOuterSize()
+{
+    const QSize frame = frameGeometry().size() - size();
+    if (frame.isEmpty() || frame == QSize(0, 0))
+        return;
+    // The controls need 264 by 79 pixels, whatever frame the window manager draws.
+    const QSize client = (outerSize - frame).expandedTo(QSize(264, 79));
+    if (client != size())
+        setFixedSize(client);
 }
 
 void ToolWindow::closeEvent(QCloseEvent *event)

@@ -36,12 +36,15 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void buildPenWidthBox();
     void buildColourBox();
     void buildEffectsBox();
     void buildCommandButtons();
+    void fitOuterSize();
 
     Canvas *m_previewStrip = nullptr;
     QSlider *m_widthSlider = nullptr;

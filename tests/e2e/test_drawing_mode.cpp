@@ -44,6 +44,7 @@ private slots:
         session->setDesktop(desktopPattern(session->screenSize(), 1));
         const auto tool = tavrin->toolWindow();
         QCOMPARE(tool->frame.topLeft(), QPoint(10, 10));
+        QVERIFY(waitUntil([&] { return tavrin->toolWindow()->frame.size() == QSize(273, 114); }));
         const auto drawing = tavrin->drawingWindow();
         QCOMPARE(drawing->geometry.topLeft(), QPoint(0, 0));
         QVERIFY(drawing->geometry.width() == session->screenSize().width());

@@ -2,11 +2,11 @@
 
 #include "DrawingWindow.h"
 #include "TrayDispatch.h"
+#include "capture/FileWriting.h"
 #include "capture/PendingEvents.h"
 #include "surface/Canvas.h"
 #include "surface/FreehandPen.h"
 #include "surface/PenMarker.h"
-#include "capture/FileWriting.h"
 #include "toolwindow/PictureCommands.h"
 #include "toolwindow/SaveFilter.h"
 #include "toolwindow/ToolWindow.h"
@@ -18,11 +18,10 @@
 #include <QMessageBox>
 #include <cstdio>
 
-Controller::Controller(ScreenCapture capture, std::unique_ptr<RegionCapture> region, QObject *parent)
-    : QObject(parent)
-    , m_capture(std::move(capture))
-    , m_region(std::move(region))
-    , m_saveDialog(QStringLiteral("保存的文件名"), SaveFilter::toNameFilters(SaveFilter::stored))
+Controller::Controller(
+    ScreenCapture capture, std::unique_ptr<RegionCapture> region, QObject *parent)
+    : QObject(parent), m_capture(std::move(capture)), m_region(std::move(region)),
+      m_saveDialog(QStringLiteral("保存的文件名"), SaveFilter::toNameFilters(SaveFilter::stored))
 {
     createDrawingWindow();
 }
@@ -59,8 +58,8 @@ void Controller::createTrayMenu()
     m_trayMenu = new QMenu(m_drawingWindow.get());
     m_trayMenu->setObjectName(QStringLiteral("菜单"));
     m_trayMenu->addAction(QStringLiteral("显示窗体"), this, &Controller::trayToggle);
-    m_trayMenu->addAction(QStringLiteral("屏幕截图"), this,
-        [this] { captureRegionFor(*m_drawingWindow); });
+    m_trayMenu->addAction(
+        QStringLiteral("屏幕截图"), this, [this] { captureRegionFor(*m_drawingWindow); });
     m_trayMenu->addSeparator();
     m_trayMenu->addAction(QStringLiteral("退出"), this, &Controller::exitProgram);
 }
@@ -201,7 +200,8 @@ void Controller::writePicture(const ScreenPicture &picture, const QString &path)
 {
     // The same bytes whatever the name's extension or the chosen filter: a PNG picture.
     if (const auto failure = writeFileSafely(path, picture.bytes())) {
-        tellUser(QStringLiteral("无法保存文件 %1：\n%2").arg(QDir::toNativeSeparators(path), *failure));
+        tellUser(
+            QStringLiteral("无法保存文件 %1：\n%2").arg(QDir::toNativeSeparators(path), *failure));
         return;
     }
     m_saveDialog.remember(path);

@@ -2,8 +2,8 @@
 
 #include "ModeSwitch.h"
 #include "capture/RegionCapture.h"
-#include "capture/ScreenCapture.h"
 #include "capture/SaveDialog.h"
+#include "capture/ScreenCapture.h"
 
 #include <QObject>
 #include <QSystemTrayIcon>
@@ -16,10 +16,12 @@ class ToolWindow;
 
 // Owns the windows, the tray icon and the capture, and is the one place where they are wired
 // together. Each handler below answers one thing the user does.
-class Controller : public QObject {
+class Controller : public QObject
+{
     Q_OBJECT
 public:
-    Controller(ScreenCapture capture, std::unique_ptr<RegionCapture> region, QObject *parent = nullptr);
+    Controller(
+        ScreenCapture capture, std::unique_ptr<RegionCapture> region, QObject *parent = nullptr);
     ~Controller() override;
 
     DrawingWindow &drawingWindow() { return *m_drawingWindow; }

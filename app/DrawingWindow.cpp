@@ -17,10 +17,8 @@ QRect screenRect()
 } // namespace
 
 DrawingWindow::DrawingWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-    , m_drawingSurface(new Canvas(this))
-    , m_penMarker(new PenMarker(m_drawingSurface))
-    , m_scratchSurface(new Canvas(this))
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_drawingSurface(new Canvas(this)),
+      m_penMarker(new PenMarker(m_drawingSurface)), m_scratchSurface(new Canvas(this))
 {
     setWindowTitle(QStringLiteral("Tavrin"));
     setGeometry(50, 50, 0, 0);

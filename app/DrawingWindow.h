@@ -7,7 +7,8 @@ class PenMarker;
 
 // The borderless window that covers the screen in drawing mode: the drawing surface with the
 // frozen desktop and the strokes, the pen marker over it, and a hidden scratch surface.
-class DrawingWindow : public QWidget {
+class DrawingWindow : public QWidget
+{
     Q_OBJECT
 public:
     explicit DrawingWindow(QWidget *parent = nullptr);

@@ -19,7 +19,8 @@ enum class ModeStep {
 // The two switches of drawing mode. The tray toggle goes by whether the drawing window is
 // visible and keeps the strokes; the tool-window switch goes by its button's caption and wipes
 // them when it switches off.
-class ModeSwitch {
+class ModeSwitch
+{
 public:
     static const QString captionAtStart;
     static const QString captionOn;

@@ -8,7 +8,8 @@ class QLocalServer;
 // click on its tray icon would, and then ends: a desktop shortcut that runs `tavrin` becomes a
 // hotkey. The channel is a local socket in the user's private runtime folder, open to that user
 // only.
-class SingleInstance : public QObject {
+class SingleInstance : public QObject
+{
     Q_OBJECT
 public:
     explicit SingleInstance(QObject *parent = nullptr);

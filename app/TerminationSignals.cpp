@@ -26,8 +26,7 @@ void TerminationSignals::block()
     sigprocmask(SIG_BLOCK, &set, nullptr);
 }
 
-TerminationSignals::TerminationSignals(QObject *parent)
-    : QObject(parent)
+TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
 {
     const sigset_t set = terminationSet();
     m_fd = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
@@ -54,10 +53,7 @@ void TerminationSignals::drain()
 }
 #else
 void TerminationSignals::block() { }
-TerminationSignals::TerminationSignals(QObject *parent)
-    : QObject(parent)
-{
-}
+TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent) { }
 TerminationSignals::~TerminationSignals() = default;
 void TerminationSignals::drain() { }
 #endif

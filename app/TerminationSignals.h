@@ -6,7 +6,8 @@ class QSocketNotifier;
 
 // Turns SIGTERM and SIGINT (a session logging out, Ctrl+C in a terminal) into a Qt signal, so the
 // program ends through its normal exit. block() must run before any thread starts.
-class TerminationSignals : public QObject {
+class TerminationSignals : public QObject
+{
     Q_OBJECT
 public:
     static void block();

@@ -33,10 +33,11 @@ int main(int argc, char *argv[])
         std::fputs("Tavrin: cannot listen for later starts; starting tavrin again will not switch "
                    "drawing mode.\n",
             stderr);
-    QObject::connect(&instance, &SingleInstance::toggleRequested, &controller, &Controller::trayToggle);
+    QObject::connect(
+        &instance, &SingleInstance::toggleRequested, &controller, &Controller::trayToggle);
     TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::received, &controller,
-        &Controller::exitProgram);
+    QObject::connect(
+        &termination, &TerminationSignals::received, &controller, &Controller::exitProgram);
     app.exec();
     return 0;
 }

@@ -5,7 +5,8 @@
 #include <vector>
 
 // Repeated timings of one figure, in milliseconds.
-class Samples {
+class Samples
+{
 public:
     void add(double ms) { m_values.push_back(ms); }
     double median() const
@@ -14,15 +15,20 @@ public:
         std::sort(sorted.begin(), sorted.end());
         return sorted.empty() ? 0 : sorted[sorted.size() / 2];
     }
-    double min() const { return m_values.empty() ? 0 : *std::min_element(m_values.begin(), m_values.end()); }
-    double max() const { return m_values.empty() ? 0 : *std::max_element(m_values.begin(), m_values.end()); }
+    double min() const
+    {
+        return m_values.empty() ? 0 : *std::min_element(m_values.begin(), m_values.end());
+    }
+    double max() const
+    {
+        return m_values.empty() ? 0 : *std::max_element(m_values.begin(), m_values.end());
+    }
 
 private:
     std::vector<double> m_values;
 };
 
-template <typename Work>
-double timeMs(Work &&work)
+template <typename Work> double timeMs(Work &&work)
 {
     QElapsedTimer timer;
     timer.start();

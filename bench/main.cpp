@@ -13,7 +13,8 @@ int measureMain(int argc, char *argv[]);
 
 namespace {
 
-struct Figure {
+struct Figure
+{
     double median = 0, min = 0, max = 0;
 };
 using Results = QMap<QString, Figure>;
@@ -23,8 +24,10 @@ QImage photoLikeDesktop(QSize size)
     // A blurred plasma fractal, made small and scaled up, with two flat windows of text on it.
     QByteArray png;
     QProcess convert;
-    convert.start("convert", { "-seed", "7", "-size", QStringLiteral("%1x%2").arg(size.width() / 4).arg(size.height() / 4),
-                                 "plasma:fractal", "-blur", "0x1", "PNG:-" });
+    convert.start("convert",
+        { "-seed", "7", "-size",
+            QStringLiteral("%1x%2").arg(size.width() / 4).arg(size.height() / 4), "plasma:fractal",
+            "-blur", "0x1", "PNG:-" });
     convert.waitForFinished(60000);
     QImage desktop = QImage::fromData(convert.readAllStandardOutput())
                          .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
@@ -37,14 +40,19 @@ QImage photoLikeDesktop(QSize size)
     QFont font = painter.font();
     font.setPixelSize(size.height() / 60);
     painter.setFont(font);
-    for (const QRect &window : { QRect(size.width() / 10, size.height() / 8, size.width() / 3, size.height() / 3),
-             QRect(size.width() / 2, size.height() / 2, size.width() / 3, size.height() / 4) }) {
+    for (const QRect &window :
+        { QRect(size.width() / 10, size.height() / 8, size.width() / 3, size.height() / 3),
+            QRect(size.width() / 2, size.height() / 2, size.width() / 3, size.height() / 4) }) {
         painter.fillRect(window, QColor(248, 248, 245));
-        painter.fillRect(QRect(window.topLeft(), QSize(window.width(), font.pixelSize() * 2)), QColor(50, 54, 62));
+        painter.fillRect(QRect(window.topLeft(), QSize(window.width(), font.pixelSize() * 2)),
+            QColor(50, 54, 62));
         painter.setPen(QColor(30, 30, 30));
         for (int line = 0; line < 8; ++line)
-            painter.drawText(window.topLeft() + QPoint(font.pixelSize(), font.pixelSize() * (4 + 2 * line)),
-                QStringLiteral("Line %1 of a text window: the quick brown fox jumps over the lazy dog.").arg(line + 1));
+            painter.drawText(
+                window.topLeft() + QPoint(font.pixelSize(), font.pixelSize() * (4 + 2 * line)),
+                QStringLiteral(
+                    "Line %1 of a text window: the quick brown fox jumps over the lazy dog.")
+                    .arg(line + 1));
     }
     return desktop;
 }
@@ -70,20 +78,27 @@ Results measureAt(QSize size, const QString &self)
     for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.split('\t');
         if (fields.size() == 4)
-            results.insert(QString::fromLatin1(fields[0]), { fields[1].toDouble(), fields[2].toDouble(), fields[3].toDouble() });
+            results.insert(QString::fromLatin1(fields[0]),
+                { fields[1].toDouble(), fields[2].toDouble(), fields[3].toDouble() });
     }
     return results;
 }
 
-void row(const char *figure, const char *size, const QString &value, const QString &range, const QString &reference,
-    double ratio, const char *goal, bool met)
+void row(const char *figure, const char *size, const QString &value, const QString &range,
+    const QString &reference, double ratio, const char *goal, bool met)
 {
-    std::printf("%-22s %-10s %14s %20s %18s %8.2f  %-22s %s\n", figure, size, qPrintable(value), qPrintable(range),
-        qPrintable(reference), ratio, goal, met ? "met" : "MISSED");
+    std::printf("%-22s %-10s %14s %20s %18s %8.2f  %-22s %s\n", figure, size, qPrintable(value),
+        qPrintable(range), qPrintable(reference), ratio, goal, met ? "met" : "MISSED");
 }
 
-QString ms(const Figure &f) { return QString::number(f.median, 'f', 2) + " ms"; }
-QString range(const Figure &f) { return QStringLiteral("[%1–%2]").arg(f.min, 0, 'f', 2).arg(f.max, 0, 'f', 2); }
+QString ms(const Figure &f)
+{
+    return QString::number(f.median, 'f', 2) + " ms";
+}
+QString range(const Figure &f)
+{
+    return QStringLiteral("[%1–%2]").arg(f.min, 0, 'f', 2).arg(f.max, 0, 'f', 2);
+}
 
 } // namespace
 
@@ -100,35 +115,47 @@ int main(int argc, char *argv[])
     if (hd.isEmpty() || uhd.isEmpty())
         return 1;
 
-    std::printf("\n%-22s %-10s %14s %20s %18s %8s  %-22s %s\n", "figure", "screen", "median", "range", "reference",
-        "ratio", "goal", "");
+    std::printf("\n%-22s %-10s %14s %20s %18s %8s  %-22s %s\n", "figure", "screen", "median",
+        "range", "reference", "ratio", "goal", "");
     bool allMet = true;
-    const auto check = [&](bool met) { allMet = allMet && met; return met; };
+    const auto check = [&](bool met) {
+        allMet = allMet && met;
+        return met;
+    };
     for (const auto &[name, r] : { std::pair { "1080p", hd }, std::pair { "4K", uhd } }) {
         const double freeze = r["freeze"].median / r["freeze-ref"].median;
-        row("1 freeze", name, ms(r["freeze"]), range(r["freeze"]), "shm " + ms(r["freeze-ref"]), freeze, "<= 10 x raw SHM grab", check(freeze <= 10));
-        row("2 pen segment", name, QString::number(r["pen"].median * 1000, 'f', 1) + " µs", range(r["pen"]), "60 µs",
-            r["pen"].median * 1000 / 60, "<= 60 µs", check(r["pen"].median * 1000 <= 60));
-        std::printf("%-22s %-10s   draw only %.1f µs, repaint without waiting %.1f µs, X round trip %.1f µs\n", "  pen parts", name,
-            r["pen-draw-only"].median * 1000, r["pen-without-sync"].median * 1000, r["x-round-trip"].median * 1000);
+        row("1 freeze", name, ms(r["freeze"]), range(r["freeze"]), "shm " + ms(r["freeze-ref"]),
+            freeze, "<= 10 x raw SHM grab", check(freeze <= 10));
+        row("2 pen segment", name, QString::number(r["pen"].median * 1000, 'f', 1) + " µs",
+            range(r["pen"]), "60 µs", r["pen"].median * 1000 / 60, "<= 60 µs",
+            check(r["pen"].median * 1000 <= 60));
+        std::printf("%-22s %-10s   draw only %.1f µs, repaint without waiting %.1f µs, X round "
+                    "trip %.1f µs\n",
+            "  pen parts", name, r["pen-draw-only"].median * 1000,
+            r["pen-without-sync"].median * 1000, r["x-round-trip"].median * 1000);
         const double invert = r["invert"].median / r["invert-ref"].median;
-        row("3 invert", name, ms(r["invert"]), range(r["invert"]), "memcpy " + ms(r["invert-ref"]), invert, "<= 3 x memcpy (4K)",
-            name != std::string("4K") || check(invert <= 3));
+        row("3 invert", name, ms(r["invert"]), range(r["invert"]), "memcpy " + ms(r["invert-ref"]),
+            invert, "<= 3 x memcpy (4K)", name != std::string("4K") || check(invert <= 3));
         const double save = r["save"].median / r["save-ref"].median;
-        row("4 save", name, ms(r["save"]), range(r["save"]), "scrot " + ms(r["save-ref"]), save, "<= 0.4 x scrot", check(save <= 0.4));
+        row("4 save", name, ms(r["save"]), range(r["save"]), "scrot " + ms(r["save-ref"]), save,
+            "<= 0.4 x scrot", check(save <= 0.4));
         const double size = r["save-size"].median / r["save-size"].min;
-        row("4 save file size", name, QString::number(r["save-size"].median / 1e6, 'f', 2) + " MB", "",
-            "default " + QString::number(r["save-size"].min / 1e6, 'f', 2) + " MB", size, "<= 1.25 x default PNG", check(size <= 1.25));
-        row("5 memory idle", name, QString::number(r["memory-idle"].median, 'f', 1) + " MB", "", "40 MB",
-            r["memory-idle"].median / 40, "<= 40 MB", check(r["memory-idle"].median <= 40));
-        row("5 memory drawing", name, QString::number(r["memory-drawing"].median, 'f', 1) + " MB", "after 10,000 segments",
-            "gromit-mpx 160 MB", r["memory-drawing"].median / 160, "<= 1.0 x gromit-mpx (4K)",
+        row("4 save file size", name, QString::number(r["save-size"].median / 1e6, 'f', 2) + " MB",
+            "", "default " + QString::number(r["save-size"].min / 1e6, 'f', 2) + " MB", size,
+            "<= 1.25 x default PNG", check(size <= 1.25));
+        row("5 memory idle", name, QString::number(r["memory-idle"].median, 'f', 1) + " MB", "",
+            "40 MB", r["memory-idle"].median / 40, "<= 40 MB",
+            check(r["memory-idle"].median <= 40));
+        row("5 memory drawing", name, QString::number(r["memory-drawing"].median, 'f', 1) + " MB",
+            "after 10,000 segments", "gromit-mpx 160 MB", r["memory-drawing"].median / 160,
+            "<= 1.0 x gromit-mpx (4K)",
             name != std::string("4K") || check(r["memory-drawing"].median <= 160));
-        row("5 scratch untouched", name, r["scratch-held"].median > 0 ? "resident" : "not resident", "", "", 0,
-            "until an invert", check(r["scratch-held"].median == 0));
+        row("5 scratch untouched", name, r["scratch-held"].median > 0 ? "resident" : "not resident",
+            "", "", 0, "until an invert", check(r["scratch-held"].median == 0));
     }
     const double penScaling = uhd["pen"].median / hd["pen"].median;
-    row("2 pen 4K / 1080p", "both", QString::number(penScaling, 'f', 2), "", "", penScaling, "<= 1.2", check(penScaling <= 1.2));
+    row("2 pen 4K / 1080p", "both", QString::number(penScaling, 'f', 2), "", "", penScaling,
+        "<= 1.2", check(penScaling <= 1.2));
     std::printf("\n%s\n", allMet ? "Every goal is met." : "Some goals are MISSED (see above).");
     return 0;
 }

@@ -12,8 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
-#include <QPixmap>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -49,15 +49,17 @@ double residentMegabytes()
 }
 
 // The reference grab: XShmGetImage of the root window into a segment kept for the whole run.
-class RawShmGrab {
+class RawShmGrab
+{
 public:
     RawShmGrab()
     {
         Display *x = display();
         const int screen = DefaultScreen(x);
-        m_image = XShmCreateImage(x, DefaultVisual(x, screen), DefaultDepth(x, screen), ZPixmap, nullptr,
-            &m_segment, DisplayWidth(x, screen), DisplayHeight(x, screen));
-        m_segment.shmid = shmget(IPC_PRIVATE, size_t(m_image->bytes_per_line) * m_image->height, IPC_CREAT | 0600);
+        m_image = XShmCreateImage(x, DefaultVisual(x, screen), DefaultDepth(x, screen), ZPixmap,
+            nullptr, &m_segment, DisplayWidth(x, screen), DisplayHeight(x, screen));
+        m_segment.shmid = shmget(
+            IPC_PRIVATE, size_t(m_image->bytes_per_line) * m_image->height, IPC_CREAT | 0600);
         m_segment.shmaddr = m_image->data = static_cast<char *>(shmat(m_segment.shmid, nullptr, 0));
         m_segment.readOnly = False;
         XShmAttach(x, &m_segment);
@@ -79,7 +81,8 @@ private:
 };
 
 // Notes when the surface has painted.
-class PaintWatch : public QObject {
+class PaintWatch : public QObject
+{
 public:
     bool painted = false;
     bool eventFilter(QObject *, QEvent *event) override
@@ -142,7 +145,8 @@ void measurePen(Controller &controller, int segments)
             }));
             break;
         case 1:
-            drawOnly.add(timeMs([&] { sendMouse(surface, QEvent::MouseMove, at, Qt::LeftButton); }));
+            drawOnly.add(
+                timeMs([&] { sendMouse(surface, QEvent::MouseMove, at, Qt::LeftButton); }));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
             XSync(display(), False);
             break;
@@ -203,7 +207,8 @@ void measureSave(Controller &controller, int rounds)
     QImageWriter(&buffer, "png").write(picture.image());
     report("save", save);
     report("save-ref", reference);
-    std::printf("save-size\t%lld\t%lld\t%lld\n", savedSize, qint64(defaultPng.size()), qint64(defaultPng.size()));
+    std::printf("save-size\t%lld\t%lld\t%lld\n", savedSize, qint64(defaultPng.size()),
+        qint64(defaultPng.size()));
 }
 
 } // namespace
@@ -217,9 +222,11 @@ int measureMain(int argc, char *argv[])
     icon.fill(Qt::darkBlue);
     QApplication::setWindowIcon(icon);
     QTemporaryDir noLibrary;
-    Controller controller(ScreenCapture::forPlatform(), std::make_unique<RegionCapture>(noLibrary.path()));
+    Controller controller(
+        ScreenCapture::forPlatform(), std::make_unique<RegionCapture>(noLibrary.path()));
     QCoreApplication::processEvents();
-    std::printf("memory-idle\t%.1f\t%.1f\t%.1f\n", residentMegabytes(), residentMegabytes(), residentMegabytes());
+    std::printf("memory-idle\t%.1f\t%.1f\t%.1f\n", residentMegabytes(), residentMegabytes(),
+        residentMegabytes());
     measureFreeze(controller, 15);
     measureSave(controller, 9);
     measurePen(controller, 10000);

@@ -17,10 +17,10 @@ BuiltInRegionCapture::BuiltInRegionCapture()
         { QStringLiteral("PNG 图片 (*.png)"), QStringLiteral("JPEG 图片 (*.jpg *.jpeg)"),
             QStringLiteral("BMP 图片 (*.bmp)") },
         QStringLiteral("png"))
-{
-}
+{ }
 
-std::optional<QString> BuiltInRegionCapture::run(WId owner, const std::function<ScreenPicture()> &takeSnapshot)
+std::optional<QString> BuiltInRegionCapture::run(
+    WId owner, const std::function<ScreenPicture()> &takeSnapshot)
 {
     // A menu just chosen from must be off the screen before the picture is taken.
     processPendingEvents();
@@ -57,7 +57,8 @@ std::optional<QString> BuiltInRegionCapture::save(const QImage &region, QWidget 
     if (!path)
         return std::nullopt;
     if (const auto failure = writeFileSafely(*path, encodeForFileName(region, *path)))
-        return QStringLiteral("无法保存文件 %1：\n%2").arg(QDir::toNativeSeparators(*path), *failure);
+        return QStringLiteral("无法保存文件 %1：\n%2")
+            .arg(QDir::toNativeSeparators(*path), *failure);
     m_saveDialog.remember(*path);
     return std::nullopt;
 }

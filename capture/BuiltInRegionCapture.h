@@ -9,7 +9,8 @@
 
 // The program's own region screenshot: the user selects a region of the screen as it was when
 // asked, and copies it to the clipboard or saves it to a file. Returns what went wrong.
-class BuiltInRegionCapture {
+class BuiltInRegionCapture
+{
 public:
     BuiltInRegionCapture();
 

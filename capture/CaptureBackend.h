@@ -6,7 +6,8 @@
 
 // One way of taking a picture of the whole screen. A backend that cannot capture returns an empty
 // picture that says why, and the next backend in the chain is tried.
-class CaptureBackend {
+class CaptureBackend
+{
 public:
     virtual ~CaptureBackend() = default;
     virtual QString name() const = 0;

@@ -22,8 +22,9 @@ QByteArray encodePng(const QImage &image)
 {
     if (image.isNull())
         return {};
-    const QImage rgb = image.format() == QImage::Format_RGB32 ? image
-                                                              : image.convertToFormat(QImage::Format_RGB32);
+    const QImage rgb = image.format() == QImage::Format_RGB32
+        ? image
+        : image.convertToFormat(QImage::Format_RGB32);
     QByteArray bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -39,8 +40,9 @@ QByteArray encodePng(const QImage &image)
         return {};
     }
     png_set_write_fn(png, &bytes, appendBytes, flushNothing);
-    png_set_IHDR(png, info, png_uint_32(rgb.width()), png_uint_32(rgb.height()), 8, PNG_COLOR_TYPE_RGB,
-        PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(rgb.width()), png_uint_32(rgb.height()), 8,
+        PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+        PNG_FILTER_TYPE_DEFAULT);
     // Screen pictures are large. One cheap filter and zlib's run-length strategy encode several
     // times faster than the defaults, for files only slightly larger: flat areas become long runs
     // and photo-like ones are left to the Huffman codes.

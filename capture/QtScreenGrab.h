@@ -3,7 +3,8 @@
 #include "CaptureBackend.h"
 
 // The toolkit's portable grab of the primary screen.
-class QtScreenGrab : public CaptureBackend {
+class QtScreenGrab : public CaptureBackend
+{
 public:
     QString name() const override { return QStringLiteral("Qt screen grab"); }
     ScreenPicture grab() override;

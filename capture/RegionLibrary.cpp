@@ -7,7 +7,8 @@ RegionLibrary::RegionLibrary(const QString &folder)
 {
     const QString path = QDir(folder).absoluteFilePath(fileName());
     if (!QFileInfo(path).isFile()) {
-        m_error = QStringLiteral("%1 is not in %2").arg(fileName(), QDir::toNativeSeparators(folder));
+        m_error
+            = QStringLiteral("%1 is not in %2").arg(fileName(), QDir::toNativeSeparators(folder));
         return;
     }
     // An absolute file name keeps QLibrary from searching anywhere else.

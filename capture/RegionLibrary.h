@@ -6,7 +6,8 @@
 // The external region-screenshot library, looked up at run time in one given folder only (the
 // program's own), never on the search path or in the current folder. It exports
 // CameraSubArea(int windowHandle), which runs an interactive screenshot and returns when done.
-class RegionLibrary {
+class RegionLibrary
+{
 public:
     explicit RegionLibrary(const QString &folder);
     static QString fileName();

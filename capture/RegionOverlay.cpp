@@ -17,9 +17,8 @@ QRect screenRect()
 } // namespace
 
 RegionOverlay::RegionOverlay(const QImage &screen, QWidget *owner)
-    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , m_screen(screen)
-    , m_selection(QRect(QPoint(0, 0), screenRect().size()))
+    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_screen(screen), m_selection(QRect(QPoint(0, 0), screenRect().size()))
 {
     setObjectName(QStringLiteral("区域截图"));
     setWindowTitle(QStringLiteral("屏幕截图"));
@@ -132,7 +131,8 @@ void RegionOverlay::mouseReleaseEvent(QMouseEvent *event)
 
 void RegionOverlay::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && m_selection.rect().contains(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton
+        && m_selection.rect().contains(event->position().toPoint()))
         finish(Outcome::Copy);
 }
 
@@ -140,7 +140,8 @@ void RegionOverlay::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape)
         finish(Outcome::Cancelled);
-    else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !m_selection.isEmpty())
+    else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && !m_selection.isEmpty())
         finish(Outcome::Copy);
     else if (event->matches(QKeySequence::Save) && !m_selection.isEmpty())
         finish(Outcome::Save);

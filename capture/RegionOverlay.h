@@ -8,7 +8,8 @@
 // A full-screen view of a frozen screen picture on which the user selects a region: dimmed
 // outside the selection, with the selection's size shown beside it. Enter or a double click inside
 // the selection copies, Ctrl+S saves, Esc or a right click cancels.
-class RegionOverlay : public QWidget {
+class RegionOverlay : public QWidget
+{
     Q_OBJECT
 public:
     enum class Outcome { Cancelled, Copy, Save };

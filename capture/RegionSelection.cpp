@@ -2,10 +2,7 @@
 
 #include <QtGlobal>
 
-RegionSelection::RegionSelection(const QRect &bounds)
-    : m_bounds(bounds)
-{
-}
+RegionSelection::RegionSelection(const QRect &bounds) : m_bounds(bounds) { }
 
 QRect RegionSelection::rect() const
 {
@@ -20,8 +17,10 @@ RegionSelection::Grip RegionSelection::gripAt(const QPoint &at) const
     if (area.isEmpty())
         return Grip::Outside;
     const auto near = [](int a, int b) { return qAbs(a - b) <= gripReach; };
-    const bool withinX = at.x() >= area.left() - gripReach && at.x() <= area.right() + 1 + gripReach;
-    const bool withinY = at.y() >= area.top() - gripReach && at.y() <= area.bottom() + 1 + gripReach;
+    const bool withinX
+        = at.x() >= area.left() - gripReach && at.x() <= area.right() + 1 + gripReach;
+    const bool withinY
+        = at.y() >= area.top() - gripReach && at.y() <= area.bottom() + 1 + gripReach;
     if (!withinX || !withinY)
         return Grip::Outside;
     const bool left = near(at.x(), area.left()), right = near(at.x(), area.right() + 1);
@@ -98,7 +97,9 @@ void RegionSelection::moveBy(const QPoint &offset)
 {
     // A moved selection keeps its size and stays on the screen.
     const int width = m_atPress.right - m_atPress.left, height = m_atPress.bottom - m_atPress.top;
-    const int left = qBound(m_bounds.left(), m_atPress.left + offset.x(), m_bounds.right() + 1 - width);
-    const int top = qBound(m_bounds.top(), m_atPress.top + offset.y(), m_bounds.bottom() + 1 - height);
+    const int left
+        = qBound(m_bounds.left(), m_atPress.left + offset.x(), m_bounds.right() + 1 - width);
+    const int top
+        = qBound(m_bounds.top(), m_atPress.top + offset.y(), m_bounds.bottom() + 1 - height);
     m_edges = { left, top, left + width, top + height };
 }

@@ -5,9 +5,21 @@
 
 // The rectangle a user selects on a frozen screen with the primary button: a drag outside the
 // selection draws a new one, a drag inside moves it, a drag on an edge or a corner resizes it.
-class RegionSelection {
+class RegionSelection
+{
 public:
-    enum class Grip { Outside, Inside, Left, Right, Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
+    enum class Grip {
+        Outside,
+        Inside,
+        Left,
+        Right,
+        Top,
+        Bottom,
+        TopLeft,
+        TopRight,
+        BottomLeft,
+        BottomRight
+    };
 
     explicit RegionSelection(const QRect &bounds);
 
@@ -21,7 +33,8 @@ public:
     static constexpr int gripReach = 6;
 
 private:
-    struct Edges {
+    struct Edges
+    {
         int left = 0, top = 0, right = 0, bottom = 0; // right and bottom are exclusive
     };
     void moveBy(const QPoint &offset);

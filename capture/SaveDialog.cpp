@@ -7,11 +7,9 @@
 #include <QStandardPaths>
 
 SaveDialog::SaveDialog(QString title, QStringList nameFilters, QString defaultSuffix)
-    : m_title(std::move(title))
-    , m_nameFilters(std::move(nameFilters))
-    , m_defaultSuffix(std::move(defaultSuffix))
-{
-}
+    : m_title(std::move(title)), m_nameFilters(std::move(nameFilters)),
+      m_defaultSuffix(std::move(defaultSuffix))
+{ }
 
 std::optional<QString> SaveDialog::askFileName(QWidget *parent)
 {

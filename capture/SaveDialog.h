@@ -9,7 +9,8 @@ class QWidget;
 // Asks for the name of a file to save. Each question starts with an empty name, in the pictures
 // folder the first time and then where the last save went. Other windows, the tray icon among
 // them, keep working while it asks.
-class SaveDialog {
+class SaveDialog
+{
 public:
     SaveDialog(QString title, QStringList nameFilters, QString defaultSuffix = {});
 

@@ -10,8 +10,7 @@
 
 ScreenCapture::ScreenCapture(std::vector<std::unique_ptr<CaptureBackend>> chain)
     : m_chain(std::move(chain))
-{
-}
+{ }
 
 ScreenCapture ScreenCapture::forPlatform()
 {

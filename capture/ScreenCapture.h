@@ -7,7 +7,8 @@
 
 // Takes whole-screen snapshots through a chain of backends, best first; when every backend fails
 // the result is an empty picture naming each reason.
-class ScreenCapture {
+class ScreenCapture
+{
 public:
     explicit ScreenCapture(std::vector<std::unique_ptr<CaptureBackend>> chain);
     static ScreenCapture forPlatform();

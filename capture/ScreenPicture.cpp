@@ -1,6 +1,5 @@
 #include "ScreenPicture.h"
 
-
 ScreenPicture ScreenPicture::fromImage(const QImage &image)
 {
     ScreenPicture picture;

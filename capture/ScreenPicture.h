@@ -7,7 +7,8 @@
 // A picture of the screen. It is held decoded, so that freezing the screen needs no encoding, and
 // turned into a self-contained PNG file only when its bytes are asked for. An empty picture says
 // why nothing was captured.
-class ScreenPicture {
+class ScreenPicture
+{
 public:
     ScreenPicture() = default;
     static ScreenPicture fromImage(const QImage &image);

@@ -24,7 +24,8 @@ bool isRgb32(const XImage &image)
 
 } // namespace
 
-struct X11ShmGrab::Buffer {
+struct X11ShmGrab::Buffer
+{
     Display *display = nullptr;
     XShmSegmentInfo segment {};
     XImage *ximage = nullptr;
@@ -108,7 +109,8 @@ X11ShmGrab::Buffer *X11ShmGrab::freeBuffer(int width, int height, QString &why)
         why = QStringLiteral("no shared memory could be allocated");
         return nullptr;
     }
-    buffer->segment.shmaddr = ximage->data = static_cast<char *>(shmat(buffer->segment.shmid, nullptr, 0));
+    buffer->segment.shmaddr = ximage->data
+        = static_cast<char *>(shmat(buffer->segment.shmid, nullptr, 0));
     buffer->segment.readOnly = False;
     const bool attached = buffer->segment.shmaddr != reinterpret_cast<char *>(-1)
         && XShmAttach(display, &buffer->segment);

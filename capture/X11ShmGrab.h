@@ -8,7 +8,8 @@
 // Grabs the X root window through shared memory: the server writes the pixels straight into
 // buffers that are kept from one grab to the next. A buffer still held by an earlier picture is
 // never overwritten; another one is used.
-class X11ShmGrab : public CaptureBackend {
+class X11ShmGrab : public CaptureBackend
+{
 public:
     X11ShmGrab();
     ~X11ShmGrab() override;

@@ -49,8 +49,8 @@ bool anyShown(Display *display, const std::vector<unsigned long> &windows)
 
 } // namespace
 
-void waitUntilUnmapped(const std::vector<unsigned long> &windows,
-    const std::function<void()> &whileWaiting)
+void waitUntilUnmapped(
+    const std::vector<unsigned long> &windows, const std::function<void()> &whileWaiting)
 {
     Display *display = qtDisplay();
     if (!display)

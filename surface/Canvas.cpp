@@ -9,8 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
-Canvas::Canvas(QWidget *parent)
-    : QWidget(parent)
+Canvas::Canvas(QWidget *parent) : QWidget(parent)
 {
     setMouseTracking(true);
     // Every pixel is painted by paintEvent, so Qt need not erase first.
@@ -105,7 +104,9 @@ void Canvas::composeInto(QImage &target, const QRect &region, const QPoint &at, 
         // One pass: the stroke layer is all there is to see.
         const int width = region.width();
         for (int y = 0; y < region.height(); ++y) {
-            const auto *from = reinterpret_cast<const quint32 *>(m_strokes.constScanLine(region.y() + y)) + region.x();
+            const auto *from
+                = reinterpret_cast<const quint32 *>(m_strokes.constScanLine(region.y() + y))
+                + region.x();
             auto *to = reinterpret_cast<quint32 *>(target.scanLine(at.y() + y)) + at.x();
             if (invert) {
                 for (int x = 0; x < width; ++x)
@@ -143,15 +144,20 @@ bool Canvas::copyBackgroundRows(QImage &target, const QRect &region, const QPoin
     if (m_background.isNull()) {
         const quint32 colour = m_backgroundColour.rgb() | 0xff000000u;
         for (int y = 0; y < region.height(); ++y)
-            std::fill_n(reinterpret_cast<quint32 *>(target.scanLine(at.y() + y)) + at.x(), width, colour);
+            std::fill_n(
+                reinterpret_cast<quint32 *>(target.scanLine(at.y() + y)) + at.x(), width, colour);
         return true;
     }
-    const bool exact = m_background.size() == size() && m_background.format() == QImage::Format_RGB32;
+    const bool exact
+        = m_background.size() == size() && m_background.format() == QImage::Format_RGB32;
     if (!exact)
         return false;
     for (int y = 0; y < region.height(); ++y) {
-        const auto *from = reinterpret_cast<const quint32 *>(m_background.constScanLine(region.y() + y)) + region.x();
-        std::memcpy(reinterpret_cast<quint32 *>(target.scanLine(at.y() + y)) + at.x(), from, size_t(width) * 4);
+        const auto *from
+            = reinterpret_cast<const quint32 *>(m_background.constScanLine(region.y() + y))
+            + region.x();
+        std::memcpy(reinterpret_cast<quint32 *>(target.scanLine(at.y() + y)) + at.x(), from,
+            size_t(width) * 4);
     }
     return true;
 }
@@ -183,8 +189,8 @@ void Canvas::paintBackground(QPainter &painter, const QRect &region) const
     }
     // The picture is in device pixels; on a scaled screen it is mapped onto the logical surface.
     const qreal scale = qreal(m_background.width()) / qMax(1, width());
-    const QRectF source(region.x() * scale, region.y() * scale, region.width() * scale,
-        region.height() * scale);
+    const QRectF source(
+        region.x() * scale, region.y() * scale, region.width() * scale, region.height() * scale);
     const QRect covered = region & QRect(QPoint(0, 0), (m_background.size() / scale));
     if (covered != region)
         painter.fillRect(region, m_backgroundColour);

@@ -11,7 +11,8 @@ class ScreenPicture;
 // A drawing surface: a background (a picture, else a colour) with a layer of strokes above it.
 // Strokes survive a change of background picture; clearing removes strokes and lets the background
 // show through. A hidden canvas keeps its content and can be drawn on, cleared and copied.
-class Canvas : public QWidget {
+class Canvas : public QWidget
+{
     Q_OBJECT
 public:
     explicit Canvas(QWidget *parent = nullptr);

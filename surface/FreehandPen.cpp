@@ -3,11 +3,8 @@
 #include "Canvas.h"
 #include "PenMarker.h"
 
-
 FreehandPen::FreehandPen(Canvas &surface, QWidget &marker, QObject *parent)
-    : QObject(parent)
-    , m_surface(surface)
-    , m_marker(marker)
+    : QObject(parent), m_surface(surface), m_marker(marker)
 {
     connect(&surface, &Canvas::pressed, this, &FreehandPen::press);
     connect(&surface, &Canvas::moved, this, &FreehandPen::move);

@@ -8,7 +8,8 @@ class Canvas;
 class QWidget;
 
 // Binds the stroke rules to a drawing surface and keeps the pen marker beside the pointer.
-class FreehandPen : public QObject {
+class FreehandPen : public QObject
+{
     Q_OBJECT
 public:
     FreehandPen(Canvas &surface, QWidget &marker, QObject *parent = nullptr);

@@ -3,8 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-PenMarker::PenMarker(QWidget *parent)
-    : QWidget(parent)
+PenMarker::PenMarker(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("钢笔"));
     setAttribute(Qt::WA_TransparentForMouseEvents);

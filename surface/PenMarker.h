@@ -5,7 +5,8 @@
 
 // A small pen nib that rides beside the pointer over the drawing surface. It never takes
 // pointer events, so the surface below keeps receiving them.
-class PenMarker : public QWidget {
+class PenMarker : public QWidget
+{
     Q_OBJECT
 public:
     explicit PenMarker(QWidget *parent = nullptr);

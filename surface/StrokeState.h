@@ -3,7 +3,8 @@
 #include <QPoint>
 #include <optional>
 
-struct Segment {
+struct Segment
+{
     QPoint from;
     QPoint to;
     bool operator==(const Segment &other) const { return from == other.from && to == other.to; }
@@ -12,7 +13,8 @@ struct Segment {
 // The free-hand pen's rules. From a press until the next release every pointer move adds a
 // segment from the previous move's position; the first move after a press joins its own position.
 // A pen width changed during a stroke lasts only until that stroke's release.
-class StrokeState {
+class StrokeState
+{
 public:
     void press(int currentPenWidth);
     std::optional<Segment> move(const QPoint &at);

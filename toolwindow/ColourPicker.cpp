@@ -27,8 +27,7 @@ QToolButton *swatchButton(const QColor &colour, QWidget *parent)
 
 } // namespace
 
-ColourPicker::ColourPicker(QWidget *parent)
-    : QWidget(parent)
+ColourPicker::ColourPicker(QWidget *parent) : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -38,9 +37,18 @@ ColourPicker::ColourPicker(QWidget *parent)
 const QList<QColor> &ColourPicker::paletteColours()
 {
     static const QList<QColor> colours {
-        Qt::black, QColor(0x80, 0x80, 0x80), Qt::white, QColor(0x8b, 0x45, 0x13),
-        Qt::red, QColor(0xff, 0x80, 0x00), Qt::yellow, QColor(0x00, 0xb0, 0x50),
-        Qt::blue, QColor(0x00, 0xb0, 0xf0), QColor(0x80, 0x00, 0x80), QColor(0xff, 0x40, 0xa0),
+        Qt::black,
+        QColor(0x80, 0x80, 0x80),
+        Qt::white,
+        QColor(0x8b, 0x45, 0x13),
+        Qt::red,
+        QColor(0xff, 0x80, 0x00),
+        Qt::yellow,
+        QColor(0x00, 0xb0, 0x50),
+        Qt::blue,
+        QColor(0x00, 0xb0, 0xf0),
+        QColor(0x80, 0x00, 0x80),
+        QColor(0xff, 0x40, 0xa0),
     };
     return colours;
 }
@@ -63,8 +71,8 @@ void ColourPicker::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(palette().windowText());
-    painter.drawPolygon(QPolygonF({ QPointF(cx - 4, cy - 2), QPointF(cx + 4, cy - 2),
-        QPointF(cx, cy + 3) }));
+    painter.drawPolygon(
+        QPolygonF({ QPointF(cx - 4, cy - 2), QPointF(cx + 4, cy - 2), QPointF(cx, cy + 3) }));
 }
 
 void ColourPicker::mousePressEvent(QMouseEvent *event)

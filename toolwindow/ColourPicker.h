@@ -7,7 +7,8 @@ class QMenu;
 
 // A compact colour button: it shows the current colour, and a click opens a palette of common pen
 // colours with a way to any other colour.
-class ColourPicker : public QWidget {
+class ColourPicker : public QWidget
+{
     Q_OBJECT
 public:
     explicit ColourPicker(QWidget *parent = nullptr);

@@ -9,10 +9,10 @@ void clearPicture(Canvas &drawing)
 
 void invertPicture(Canvas &drawing, Canvas &scratch)
 {
-    drawing.copy(QRect(0, 0, drawing.width(), drawing.height()), scratch, QPoint(0, 0),
-        CopyMode::Unchanged);
-    scratch.copy(QRect(0, 0, drawing.width(), drawing.height()), drawing, QPoint(0, 0),
-        CopyMode::Inverted);
+    drawing.copy(
+        QRect(0, 0, drawing.width(), drawing.height()), scratch, QPoint(0, 0), CopyMode::Unchanged);
+    scratch.copy(
+        QRect(0, 0, drawing.width(), drawing.height()), drawing, QPoint(0, 0), CopyMode::Inverted);
 }
 
 void applyPenColour(Canvas &drawing, Canvas &scratch, const QColor &colour)

@@ -2,8 +2,7 @@
 
 #include <QMouseEvent>
 
-PressLabel::PressLabel(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
+PressLabel::PressLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
 {
     setAutoFillBackground(false);
     setAttribute(Qt::WA_TranslucentBackground);

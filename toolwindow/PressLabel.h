@@ -3,7 +3,8 @@
 #include <QLabel>
 
 // A caption on a transparent background that acts when the primary button goes down on it.
-class PressLabel : public QLabel {
+class PressLabel : public QLabel
+{
     Q_OBJECT
 public:
     explicit PressLabel(const QString &text, QWidget *parent = nullptr);

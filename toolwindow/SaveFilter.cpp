@@ -1,7 +1,8 @@
 #include "SaveFilter.h"
 
-const QString SaveFilter::stored = QStringLiteral(
-    "bmp 文件|*.bmp|jpg 文件|*.jpg|gif 文件|*.gif|png 文件|*.png|tiff 文件|*.tiff|所有文件(*.*)|*.*");
+const QString SaveFilter::stored
+    = QStringLiteral("bmp 文件|*.bmp|jpg 文件|*.jpg|gif 文件|*.gif|png 文件|*.png|tiff "
+                     "文件|*.tiff|所有文件(*.*)|*.*");
 
 QStringList SaveFilter::toNameFilters(const QString &filter)
 {

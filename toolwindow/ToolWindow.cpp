@@ -20,8 +20,8 @@ QGroupBox *groupBox(const char *name, const QString &title, const QRect &geometr
     return box;
 }
 
-QPushButton *pushButton(const char *name, const QString &caption, const QRect &geometry,
-    QWidget *parent)
+QPushButton *pushButton(
+    const char *name, const QString &caption, const QRect &geometry, QWidget *parent)
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromUtf8(name));
@@ -32,8 +32,8 @@ QPushButton *pushButton(const char *name, const QString &caption, const QRect &g
 } // namespace
 
 ToolWindow::ToolWindow(QWidget *owner)
-    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-              | Qt::WindowCloseButtonHint)
+    : QWidget(
+        owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Tavrin"));
     // The client area that, with a classic title bar and border, makes the outer size.
@@ -87,9 +87,11 @@ void ToolWindow::buildEffectsBox()
 
 void ToolWindow::buildCommandButtons()
 {
-    QPushButton *save = pushButton("按钮3", QStringLiteral("保存写字图片"), QRect(2, 54, 84, 23), this);
+    QPushButton *save
+        = pushButton("按钮3", QStringLiteral("保存写字图片"), QRect(2, 54, 84, 23), this);
     connect(save, &QPushButton::clicked, this, &ToolWindow::saveClicked);
-    QPushButton *clear = pushButton("按钮1", QStringLiteral("清空重写"), QRect(90, 54, 84, 23), this);
+    QPushButton *clear
+        = pushButton("按钮1", QStringLiteral("清空重写"), QRect(90, 54, 84, 23), this);
     connect(clear, &QPushButton::clicked, this, &ToolWindow::clearClicked);
     m_switchButton = pushButton("按钮2", QStringLiteral("关闭写字"), QRect(178, 54, 84, 23), this);
     connect(m_switchButton, &QPushButton::clicked, this, &ToolWindow::switchClicked);

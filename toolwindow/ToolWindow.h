@@ -10,7 +10,8 @@ class QSlider;
 // The small palette that floats above the frozen screen: pen width with its preview, pen colour,
 // the screenshot label, and the picture commands. It reports what the user does and leaves the
 // acting to whoever listens.
-class ToolWindow : public QWidget {
+class ToolWindow : public QWidget
+{
     Q_OBJECT
 public:
     explicit ToolWindow(QWidget *owner);

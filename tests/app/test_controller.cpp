@@ -10,18 +10,16 @@
 
 namespace {
 
-class CountingBackend : public CaptureBackend {
+class CountingBackend : public CaptureBackend
+{
 public:
-    CountingBackend(QImage picture, int *grabs)
-        : m_picture(std::move(picture))
-        , m_grabs(grabs)
-    {
-    }
+    CountingBackend(QImage picture, int *grabs) : m_picture(std::move(picture)), m_grabs(grabs) { }
     QString name() const override { return "test"; }
     ScreenPicture grab() override
     {
         ++*m_grabs;
-        return m_picture.isNull() ? ScreenPicture::none("nothing") : ScreenPicture::fromImage(m_picture);
+        return m_picture.isNull() ? ScreenPicture::none("nothing")
+                                  : ScreenPicture::fromImage(m_picture);
     }
 
 private:
@@ -39,7 +37,8 @@ QImage desktop(QColor colour)
 } // namespace
 
 // The windows as the switches and pen settings leave them, driven through their handlers.
-class ControllerTest : public QObject {
+class ControllerTest : public QObject
+{
     Q_OBJECT
 private slots:
     void init()
@@ -193,8 +192,8 @@ private:
         std::vector<std::unique_ptr<CaptureBackend>> chain;
         chain.push_back(std::make_unique<CountingBackend>(picture, &grabs));
         QTemporaryDir noLibrary;
-        controller = std::make_unique<Controller>(ScreenCapture(std::move(chain)),
-            std::make_unique<RegionCapture>(noLibrary.path()));
+        controller = std::make_unique<Controller>(
+            ScreenCapture(std::move(chain)), std::make_unique<RegionCapture>(noLibrary.path()));
     }
     DrawingWindow &drawing() { return controller->drawingWindow(); }
     ToolWindow &tool() { return controller->toolWindow(); }

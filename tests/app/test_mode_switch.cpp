@@ -5,7 +5,8 @@
 using Steps = std::vector<ModeStep>;
 Q_DECLARE_METATYPE(Steps)
 
-class ModeSwitchTest : public QObject {
+class ModeSwitchTest : public QObject
+{
     Q_OBJECT
 private slots:
     void trayToggle_data()
@@ -54,7 +55,8 @@ private slots:
     {
         QCOMPARE(ModeSwitch::captionFor(ModeStep::CaptionOn), QStringLiteral("关闭写字 "));
         QCOMPARE(ModeSwitch::captionFor(ModeStep::CaptionOffFromTray), QStringLiteral("写字 "));
-        QCOMPARE(ModeSwitch::captionFor(ModeStep::CaptionOffFromToolWindow), QStringLiteral("写字"));
+        QCOMPARE(
+            ModeSwitch::captionFor(ModeStep::CaptionOffFromToolWindow), QStringLiteral("写字"));
         QCOMPARE(ModeSwitch::captionAtStart, QStringLiteral("关闭写字"));
     }
 };

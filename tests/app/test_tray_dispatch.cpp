@@ -2,7 +2,8 @@
 
 #include <QtTest>
 
-class TrayDispatchTest : public QObject {
+class TrayDispatchTest : public QObject
+{
     Q_OBJECT
 private slots:
     void codes_data()
@@ -11,7 +12,8 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("action");
         using A = TrayDispatch::Action;
-        QTest::newRow("primary click") << int(QSystemTrayIcon::Trigger) << 1 << int(A::ToggleDrawingMode);
+        QTest::newRow("primary click")
+            << int(QSystemTrayIcon::Trigger) << 1 << int(A::ToggleDrawingMode);
         QTest::newRow("secondary click") << int(QSystemTrayIcon::Context) << 3 << int(A::PopUpMenu);
         QTest::newRow("double click") << int(QSystemTrayIcon::DoubleClick) << 0 << int(A::Nothing);
         QTest::newRow("middle click") << int(QSystemTrayIcon::MiddleClick) << 0 << int(A::Nothing);

@@ -4,7 +4,8 @@
 #include <csignal>
 #include <sys/resource.h>
 
-class FileWritingTest : public QObject {
+class FileWritingTest : public QObject
+{
     Q_OBJECT
 private slots:
     void writesAndReplaces()
@@ -58,7 +59,8 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), old);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "picture.png" });
+        QCOMPARE(
+            QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "picture.png" });
     }
 };
 

@@ -3,10 +3,14 @@
 #include <QtTest>
 
 namespace {
-ScreenPicture noScreen() { return ScreenPicture::none("no screen in this test"); }
+ScreenPicture noScreen()
+{
+    return ScreenPicture::none("no screen in this test");
 }
+} // namespace
 
-class RegionLibraryTest : public QObject {
+class RegionLibraryTest : public QObject
+{
     Q_OBJECT
 private slots:
     void init()
@@ -38,7 +42,8 @@ private slots:
     void aFileWithoutTheExportIsRefused()
     {
         QTemporaryDir dir;
-        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), dir.filePath(RegionLibrary::fileName())));
+        QVERIFY(QFile::copy(
+            QCoreApplication::applicationFilePath(), dir.filePath(RegionLibrary::fileName())));
         RegionLibrary library(dir.path());
         QVERIFY(!library.isLoaded());
         QVERIFY(!library.error().isEmpty());

@@ -5,7 +5,8 @@
 
 // Each case: drags ("x1 y1 x2 y2", press at the first point, release at the second) from no
 // selection, and the selection they leave.
-class RegionSelectionTest : public QObject {
+class RegionSelectionTest : public QObject
+{
     Q_OBJECT
 private slots:
     void drags_data()
@@ -15,14 +16,20 @@ private slots:
         QTest::newRow("a new selection") << "100 100 300 200" << QRect(100, 100, 200, 100);
         QTest::newRow("drawn backwards") << "300 200 100 100" << QRect(100, 100, 200, 100);
         QTest::newRow("a click selects nothing") << "50 50 50 50" << QRect();
-        QTest::newRow("drawn again outside") << "100 100 300 200;500 500 520 530" << QRect(500, 500, 20, 30);
-        QTest::newRow("moved from inside") << "100 100 300 200;200 150 250 170" << QRect(150, 120, 200, 100);
-        QTest::newRow("moved, kept on the screen") << "100 100 300 200;200 150 2000 150" << QRect(800, 100, 200, 100);
-        QTest::newRow("right edge") << "100 100 300 200;300 150 350 150" << QRect(100, 100, 250, 100);
+        QTest::newRow("drawn again outside")
+            << "100 100 300 200;500 500 520 530" << QRect(500, 500, 20, 30);
+        QTest::newRow("moved from inside")
+            << "100 100 300 200;200 150 250 170" << QRect(150, 120, 200, 100);
+        QTest::newRow("moved, kept on the screen")
+            << "100 100 300 200;200 150 2000 150" << QRect(800, 100, 200, 100);
+        QTest::newRow("right edge")
+            << "100 100 300 200;300 150 350 150" << QRect(100, 100, 250, 100);
         QTest::newRow("left edge") << "100 100 300 200;100 150 60 150" << QRect(60, 100, 240, 100);
         QTest::newRow("top edge") << "100 100 300 200;200 100 200 90" << QRect(100, 90, 200, 110);
-        QTest::newRow("bottom-right corner") << "100 100 300 200;300 200 320 260" << QRect(100, 100, 220, 160);
-        QTest::newRow("edge dragged past the other") << "100 100 300 200;300 150 50 150" << QRect(50, 100, 50, 100);
+        QTest::newRow("bottom-right corner")
+            << "100 100 300 200;300 200 320 260" << QRect(100, 100, 220, 160);
+        QTest::newRow("edge dragged past the other")
+            << "100 100 300 200;300 150 50 150" << QRect(50, 100, 50, 100);
         QTest::newRow("clipped to the screen") << "900 900 1200 1200" << QRect(900, 900, 100, 100);
     }
 

@@ -4,14 +4,12 @@
 
 namespace {
 
-class FixedBackend : public CaptureBackend {
+class FixedBackend : public CaptureBackend
+{
 public:
     FixedBackend(QString name, ScreenPicture picture, int *calls)
-        : m_name(std::move(name))
-        , m_picture(std::move(picture))
-        , m_calls(calls)
-    {
-    }
+        : m_name(std::move(name)), m_picture(std::move(picture)), m_calls(calls)
+    { }
     QString name() const override { return m_name; }
     ScreenPicture grab() override
     {
@@ -36,16 +34,20 @@ QImage sample()
 
 } // namespace
 
-class ScreenCaptureTest : public QObject {
+class ScreenCaptureTest : public QObject
+{
     Q_OBJECT
 private slots:
     void theFirstBackendThatCapturesWins()
     {
         int firstCalls = 0, secondCalls = 0, thirdCalls = 0;
         std::vector<std::unique_ptr<CaptureBackend>> chain;
-        chain.push_back(std::make_unique<FixedBackend>("fast", ScreenPicture::none("no shm"), &firstCalls));
-        chain.push_back(std::make_unique<FixedBackend>("generic", ScreenPicture::fromImage(sample()), &secondCalls));
-        chain.push_back(std::make_unique<FixedBackend>("spare", ScreenPicture::fromImage(QImage()), &thirdCalls));
+        chain.push_back(
+            std::make_unique<FixedBackend>("fast", ScreenPicture::none("no shm"), &firstCalls));
+        chain.push_back(std::make_unique<FixedBackend>(
+            "generic", ScreenPicture::fromImage(sample()), &secondCalls));
+        chain.push_back(std::make_unique<FixedBackend>(
+            "spare", ScreenPicture::fromImage(QImage()), &thirdCalls));
         ScreenCapture capture(std::move(chain));
         const ScreenPicture picture = capture.takeSnapshot();
         QCOMPARE(picture.image(), sample());
@@ -58,8 +60,10 @@ private slots:
     {
         int calls = 0;
         std::vector<std::unique_ptr<CaptureBackend>> chain;
-        chain.push_back(std::make_unique<FixedBackend>("fast", ScreenPicture::none("no shm"), &calls));
-        chain.push_back(std::make_unique<FixedBackend>("generic", ScreenPicture::none("no screen"), &calls));
+        chain.push_back(
+            std::make_unique<FixedBackend>("fast", ScreenPicture::none("no shm"), &calls));
+        chain.push_back(
+            std::make_unique<FixedBackend>("generic", ScreenPicture::none("no screen"), &calls));
         const ScreenPicture picture = ScreenCapture(std::move(chain)).takeSnapshot();
         QVERIFY(picture.isEmpty());
         QVERIFY(picture.bytes().isEmpty());

@@ -10,8 +10,12 @@ namespace {
 const QHash<QString, QPoint> &controlCentres()
 {
     static const QHash<QString, QPoint> centres {
-        { "按钮3", { 44, 65 } }, { "按钮1", { 132, 65 } }, { "按钮2", { 220, 65 } },
-        { "按钮10", { 219, 29 } }, { "颜色选择", { 130, 25 } }, { "透明标签1", { 132, 42 } },
+        { "按钮3", { 44, 65 } },
+        { "按钮1", { 132, 65 } },
+        { "按钮2", { 220, 65 } },
+        { "按钮10", { 219, 29 } },
+        { "颜色选择", { 130, 25 } },
+        { "透明标签1", { 132, 42 } },
         { "滑块条1", { 46, 40 } },
     };
     return centres;
@@ -108,14 +112,14 @@ std::optional<X11Session::Window> TavrinProcess::drawingWindow() const
 
 std::optional<X11Session::Window> TavrinProcess::toolWindow() const
 {
-    return m_session.findWindow([](const X11Session::Window &w) {
-        return isProgramWindow(w) && w.type == "UTILITY";
-    });
+    return m_session.findWindow(
+        [](const X11Session::Window &w) { return isProgramWindow(w) && w.type == "UTILITY"; });
 }
 
 bool TavrinProcess::waitForDrawingMode(bool on, int timeoutMs) const
 {
-    return waitUntil([&] { return drawingWindow().has_value() == on && toolWindow().has_value() == on; },
+    return waitUntil(
+        [&] { return drawingWindow().has_value() == on && toolWindow().has_value() == on; },
         timeoutMs);
 }
 
@@ -128,7 +132,8 @@ QPoint TavrinProcess::toolControl(const QString &name) const
 void TavrinProcess::clickToolControl(const QString &name)
 {
     const QPoint at = toolControl(name);
-    m_session.xdotool({ "mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1" });
+    m_session.xdotool(
+        { "mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1" });
 }
 
 void TavrinProcess::drag(const QList<QPoint> &points)
@@ -139,8 +144,13 @@ void TavrinProcess::drag(const QList<QPoint> &points)
     // One motion per 10 ms, as a mouse reports them: motions that arrive in the same instant are
     // merged by the toolkit, as they would be from any source.
     for (const QPoint &p : points.mid(1))
-        arguments << "sleep" << "0.01" << "mousemove" << QString::number(p.x()) << QString::number(p.y());
-    arguments << "sleep" << "0.02" << "mouseup" << "1";
+        arguments << "sleep"
+                  << "0.01"
+                  << "mousemove" << QString::number(p.x()) << QString::number(p.y());
+    arguments << "sleep"
+              << "0.02"
+              << "mouseup"
+              << "1";
     m_session.xdotool(arguments);
 }
 
@@ -158,8 +168,8 @@ bool TavrinProcess::choosePaletteColour(int index)
     // Swatches of 18 pixels, 3 apart, four to a row, inside the palette's margins.
     const QPoint origin = palette()->geometry.topLeft() + QPoint(8 + 9, 8 + 9);
     const QPoint at = origin + QPoint(index % 4 * 21, index / 4 * 21);
-    m_session.xdotool({ "mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.05",
-        "click", "1" });
+    m_session.xdotool({ "mousemove", QString::number(at.x()), QString::number(at.y()), "sleep",
+        "0.05", "click", "1" });
     return waitUntil([&] { return !palette().has_value(); });
 }
 
@@ -180,8 +190,8 @@ bool TavrinProcess::saveAs(const QString &fileName, int filterIndex)
     if (filterIndex > 0) {
         // The file-type list sits in the dialog's bottom row.
         const QPoint combo(area.center().x(), area.bottom() - 22);
-        m_session.xdotool({ "mousemove", QString::number(combo.x()), QString::number(combo.y()),
-            "click", "1" });
+        m_session.xdotool(
+            { "mousemove", QString::number(combo.x()), QString::number(combo.y()), "click", "1" });
         QStringList keys { "sleep", "0.3", "key", "--delay", "50" };
         for (int i = 0; i < filterIndex; ++i)
             keys << "Down";
@@ -189,8 +199,8 @@ bool TavrinProcess::saveAs(const QString &fileName, int filterIndex)
         m_session.xdotool(keys);
         // Back to the name field.
         const QPoint name(area.center().x(), area.bottom() - 52);
-        m_session.xdotool({ "mousemove", QString::number(name.x()), QString::number(name.y()),
-            "click", "1" });
+        m_session.xdotool(
+            { "mousemove", QString::number(name.x()), QString::number(name.y()), "click", "1" });
     }
     if (fileName.isEmpty())
         return m_session.xdotool({ "key", "Escape" });
@@ -204,12 +214,14 @@ QImage desktopPattern(QSize size, int variant)
     for (int y = 0; y < size.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < size.width(); ++x)
-            line[x] = qRgb((x * 7 + variant * 90) & 255, (y * 5) & 255, ((x / 64 + y / 64) * 37 + 60) & 255);
+            line[x] = qRgb(
+                (x * 7 + variant * 90) & 255, (y * 5) & 255, ((x / 64 + y / 64) * 37 + 60) & 255);
     }
     return image;
 }
 
-int differingPixels(const QImage &actual, const QImage &expected, const QRect &region, int tolerance)
+int differingPixels(
+    const QImage &actual, const QImage &expected, const QRect &region, int tolerance)
 {
     int count = 0;
     for (int y = region.top(); y <= region.bottom(); ++y) {

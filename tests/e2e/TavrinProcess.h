@@ -6,7 +6,8 @@
 #include <QProcess>
 
 // The real program running in an X11Session, driven as a user would drive it.
-class TavrinProcess {
+class TavrinProcess
+{
 public:
     explicit TavrinProcess(X11Session &session, bool expectTrayIcon = true,
         const QString &binary = QStringLiteral(TAVRIN_BINARY));
@@ -49,4 +50,5 @@ private:
 // A desktop picture in which every pixel's colour tells its position.
 QImage desktopPattern(QSize size, int variant = 0);
 // How many pixels of `region` differ from `expected` by more than `tolerance` in any channel.
-int differingPixels(const QImage &actual, const QImage &expected, const QRect &region, int tolerance = 0);
+int differingPixels(
+    const QImage &actual, const QImage &expected, const QRect &region, int tolerance = 0);

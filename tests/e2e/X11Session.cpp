@@ -14,7 +14,10 @@
 namespace {
 
 // Xlib's default handler ends the process on an error; windows vanish while tests look at them.
-int ignoreXErrors(Display *, XErrorEvent *) { return 0; }
+int ignoreXErrors(Display *, XErrorEvent *)
+{
+    return 0;
+}
 
 bool endProcess(QProcess *process, int graceMs = 3000)
 {
@@ -106,7 +109,8 @@ void collectWindows(Display *display, ::Window window, QList<X11Session::Window>
             continue;
         int x = 0, y = 0;
         ::Window ignored;
-        XTranslateCoordinates(display, children[i], DefaultRootWindow(display), 0, 0, &x, &y, &ignored);
+        XTranslateCoordinates(
+            display, children[i], DefaultRootWindow(display), 0, 0, &x, &y, &ignored);
         const ::Window client = clientOf(display, children[i]);
         X11Session::Window info;
         info.id = client ? client : children[i];
@@ -119,14 +123,15 @@ void collectWindows(Display *display, ::Window window, QList<X11Session::Window>
             XWindowAttributes inner {};
             XGetWindowAttributes(display, client, &inner);
             int cx = 0, cy = 0;
-            XTranslateCoordinates(display, client, DefaultRootWindow(display), 0, 0, &cx, &cy, &ignored);
+            XTranslateCoordinates(
+                display, client, DefaultRootWindow(display), 0, 0, &cx, &cy, &ignored);
             info.geometry = QRect(cx, cy, inner.width, inner.height);
         } else {
             info.geometry = QRect(x, y, attributes.width, attributes.height);
         }
         // A client inside a frame is listed once, with its frame.
-        const bool listed = std::any_of(out.cbegin(), out.cend(),
-            [&](const X11Session::Window &w) { return w.id == info.id; });
+        const bool listed = std::any_of(
+            out.cbegin(), out.cend(), [&](const X11Session::Window &w) { return w.id == info.id; });
         if (!listed)
             out.append(info);
         // Docks (the tray panel) hold embedded windows of other programs.
@@ -150,8 +155,7 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
     return true;
 }
 
-X11Session::X11Session(Options options)
-    : m_options(options)
+X11Session::X11Session(Options options) : m_options(options)
 {
     XSetErrorHandler(ignoreXErrors);
     QTemporaryDir runtime(QDir::tempPath() + "/tavrin-e2e-XXXXXX");
@@ -186,9 +190,12 @@ bool X11Session::startServer()
     const QString numberFile = m_runtimeDir + "/display";
     m_server = std::make_unique<QProcess>();
     m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const QString size = QStringLiteral("%1x%2x24").arg(m_options.screen.width()).arg(m_options.screen.height());
-    m_server->start("sh", { "-c", QStringLiteral("exec Xvfb -displayfd 3 -screen 0 %1 -nolisten tcp -noreset 3>'%2'")
-                                      .arg(size, numberFile) });
+    const QString size
+        = QStringLiteral("%1x%2x24").arg(m_options.screen.width()).arg(m_options.screen.height());
+    m_server->start("sh",
+        { "-c",
+            QStringLiteral("exec Xvfb -displayfd 3 -screen 0 %1 -nolisten tcp -noreset 3>'%2'")
+                .arg(size, numberFile) });
     const bool numbered = waitUntil([&] {
         QFile file(numberFile);
         return file.open(QIODevice::ReadOnly) && file.readAll().endsWith('\n');
@@ -200,7 +207,8 @@ bool X11Session::startServer()
         m_error = "Xvfb did not start";
         return false;
     }
-    waitUntil([&] { return (m_connection = XOpenDisplay(m_display.toLatin1().constData())) != nullptr; });
+    waitUntil(
+        [&] { return (m_connection = XOpenDisplay(m_display.toLatin1().constData())) != nullptr; });
     if (!m_connection) {
         m_error = "cannot connect to Xvfb on " + m_display;
         return false;
@@ -208,7 +216,8 @@ bool X11Session::startServer()
     return true;
 }
 
-std::unique_ptr<QProcess> X11Session::startHelper(const QString &program, const QStringList &arguments)
+std::unique_ptr<QProcess> X11Session::startHelper(
+    const QString &program, const QStringList &arguments)
 {
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(environment());
@@ -220,14 +229,14 @@ std::unique_ptr<QProcess> X11Session::startHelper(const QString &program, const 
 
 bool X11Session::startTray()
 {
-    const auto panelShown = [&] {
-        return findWindow([](const Window &w) { return w.name == "panel"; }).has_value();
-    };
+    const auto panelShown
+        = [&] { return findWindow([](const Window &w) { return w.name == "panel"; }).has_value(); };
     // On a loaded machine the tray host occasionally fails to claim the tray; a second start does.
     for (int attempt = 0; attempt < 3; ++attempt) {
         stopTray();
-        m_tray = startHelper("trayer", { "--edge", "bottom", "--align", "right", "--widthtype",
-                                           "request", "--height", "24", "--SetDockType", "true" });
+        m_tray = startHelper("trayer",
+            { "--edge", "bottom", "--align", "right", "--widthtype", "request", "--height", "24",
+                "--SetDockType", "true" });
         if (waitUntil(panelShown, 5000))
             return true;
     }
@@ -274,8 +283,8 @@ void X11Session::setDesktop(const QImage &picture)
     const ::Window root = DefaultRootWindow(m_connection);
     const Pixmap pixmap = XCreatePixmap(m_connection, root, rgb.width(), rgb.height(), 24);
     XImage *image = XCreateImage(m_connection, DefaultVisual(m_connection, screen), 24, ZPixmap, 0,
-        const_cast<char *>(reinterpret_cast<const char *>(rgb.constBits())), rgb.width(), rgb.height(),
-        32, rgb.bytesPerLine());
+        const_cast<char *>(reinterpret_cast<const char *>(rgb.constBits())), rgb.width(),
+        rgb.height(), 32, rgb.bytesPerLine());
     const GC gc = XCreateGC(m_connection, pixmap, 0, nullptr);
     XPutImage(m_connection, pixmap, gc, image, 0, 0, 0, 0, rgb.width(), rgb.height());
     XSetWindowBackgroundPixmap(m_connection, root, pixmap);
@@ -310,20 +319,22 @@ std::optional<QRect> X11Session::trayIcon(const QString &className, int timeoutM
     // The tray host moves an icon just after embedding it: take it once two looks agree.
     const auto find = [&]() -> std::optional<QRect> {
         const auto icon = findWindow([&](const Window &w) {
-            return w.className.compare(className, Qt::CaseInsensitive) == 0 && w.geometry.width() < 64
-                && w.geometry.topLeft() != QPoint(0, 0) && !w.overrideRedirect;
+            return w.className.compare(className, Qt::CaseInsensitive) == 0
+                && w.geometry.width() < 64 && w.geometry.topLeft() != QPoint(0, 0)
+                && !w.overrideRedirect;
         });
         return icon ? std::optional<QRect>(icon->geometry) : std::nullopt;
     };
     std::optional<QRect> previous, current;
-    waitUntil([&] {
-        previous = current;
-        current = find();
-        if (current && previous == current)
-            return true;
-        QThread::msleep(200);
-        return false;
-    },
+    waitUntil(
+        [&] {
+            previous = current;
+            current = find();
+            if (current && previous == current)
+                return true;
+            QThread::msleep(200);
+            return false;
+        },
         timeoutMs);
     return current && previous == current ? current : std::nullopt;
 }

@@ -12,14 +12,17 @@ typedef struct _XDisplay Display;
 
 // A private X server (Xvfb) with a window manager (openbox) and a tray host (trayer) as a dock
 // panel, for end-to-end tests of the real program. Everything it starts ends with it.
-class X11Session {
+class X11Session
+{
 public:
-    struct Options {
+    struct Options
+    {
         QSize screen { 1280, 800 };
         bool windowManager = true;
         bool tray = true;
     };
-    struct Window {
+    struct Window
+    {
         unsigned long id = 0;
         QString name;
         QString className;
@@ -54,7 +57,8 @@ public:
 
     // Runs xdotool with these arguments against this display.
     bool xdotool(const QStringList &arguments) const;
-    bool run(const QString &program, const QStringList &arguments, QByteArray *output = nullptr) const;
+    bool run(
+        const QString &program, const QStringList &arguments, QByteArray *output = nullptr) const;
 
 private:
     bool startServer();

@@ -35,17 +35,15 @@ QImage sampleDesktop(QSize size)
     return desktop;
 }
 
-class Tour {
+class Tour
+{
 public:
-    Tour(X11Session &session, QString folder)
-        : m_session(session)
-        , m_folder(std::move(folder))
-    {
-    }
+    Tour(X11Session &session, QString folder) : m_session(session), m_folder(std::move(folder)) { }
 
     void shot(const QString &name, const QString &caption)
     {
-        const QString path = QDir(m_folder).filePath(QStringLiteral("%1-%2.png").arg(++m_step, 2, 10, QChar('0')).arg(name));
+        const QString path = QDir(m_folder).filePath(
+            QStringLiteral("%1-%2.png").arg(++m_step, 2, 10, QChar('0')).arg(name));
         m_session.grabScreen().save(path);
         std::printf("%s  %s\n", qPrintable(path), qPrintable(caption));
     }
@@ -81,7 +79,13 @@ int main(int argc, char *argv[])
     tour.shot("tray", "Tavrin waits in the tray (bottom right).");
 
     tavrin.clickTray(3);
-    waitUntil([&] { return session.findWindow([](const X11Session::Window &w) { return w.overrideRedirect && w.geometry.height() > 40; }).has_value(); });
+    waitUntil([&] {
+        return session
+            .findWindow([](const X11Session::Window &w) {
+                return w.overrideRedirect && w.geometry.height() > 40;
+            })
+            .has_value();
+    });
     tour.shot("tray-menu", "A right click opens the tray menu.");
     session.xdotool({ "key", "Escape" });
 
@@ -89,9 +93,11 @@ int main(int argc, char *argv[])
     tavrin.waitForDrawingMode(true);
     tour.shot("frozen", "A left click freezes the screen; the tool window floats at the top left.");
 
-    tavrin.drag({ { 180, 470 }, { 182, 470 }, { 260, 462 }, { 380, 458 }, { 520, 466 }, { 640, 470 } });
+    tavrin.drag(
+        { { 180, 470 }, { 182, 470 }, { 260, 462 }, { 380, 458 }, { 520, 466 }, { 640, 470 } });
     tavrin.choosePaletteColour(4);
-    tavrin.drag({ { 720, 540 }, { 722, 540 }, { 800, 580 }, { 900, 600 }, { 1020, 590 }, { 1120, 540 } });
+    tavrin.drag(
+        { { 720, 540 }, { 722, 540 }, { 800, 580 }, { 900, 600 }, { 1020, 590 }, { 1120, 540 } });
     tavrin.clickToolControl("滑块条1");
     session.xdotool({ "key", "End" });
     tavrin.choosePaletteColour(6);
@@ -114,16 +120,21 @@ int main(int argc, char *argv[])
     session.xdotool({ "type", "--delay", "5", saved });
     session.xdotool({ "key", "Return" });
     waitUntil([&] { return QFile(saved).size() > 0 && tavrin.toolWindow().has_value(); });
-    std::printf("%s  The saved file: the frozen screen with the strokes, without Tavrin's windows.\n",
+    std::printf(
+        "%s  The saved file: the frozen screen with the strokes, without Tavrin's windows.\n",
         qPrintable(saved));
 
     tavrin.clickToolControl("按钮1");
     tour.shot("cleared", "清空重写 wipes the strokes; the frozen picture stays.");
 
     tavrin.clickToolControl("透明标签1");
-    waitUntil([&] { return session.findWindow([](const X11Session::Window &w) { return w.name == "屏幕截图"; }).has_value(); });
+    waitUntil([&] {
+        return session.findWindow([](const X11Session::Window &w) { return w.name == "屏幕截图"; })
+            .has_value();
+    });
     tavrin.drag({ { 130, 100 }, { 200, 200 }, { 400, 300 }, { 680, 450 } });
-    tour.shot("region", "屏幕截图 selects a region: Enter copies it, Ctrl+S saves it, Esc cancels.");
+    tour.shot(
+        "region", "屏幕截图 selects a region: Enter copies it, Ctrl+S saves it, Esc cancels.");
     session.xdotool({ "key", "Return" });
 
     tavrin.clickToolControl("按钮2");

@@ -16,7 +16,8 @@ int darkPixelsAlong(const QImage &screen, int y, int fromX, int toX)
 } // namespace
 
 // Switching drawing mode on and off, as a user does it, judged by the screen's pixels.
-class DrawingModeTest : public QObject {
+class DrawingModeTest : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase()
@@ -54,7 +55,8 @@ private slots:
         const QImage before = desktopPattern(screen.size(), 0);
         const QRect belowTool(0, tool->frame.bottom() + 1, screen.width(),
             screen.height() - 30 - tool->frame.bottom());
-        const QRect rightOfTool(tool->frame.right() + 1, 0, screen.width() - tool->frame.right() - 1, 200);
+        const QRect rightOfTool(
+            tool->frame.right() + 1, 0, screen.width() - tool->frame.right() - 1, 200);
         QCOMPARE(differingPixels(screen, before, belowTool), 0);
         QCOMPARE(differingPixels(screen, before, rightOfTool), 0);
         QVERIFY(differingPixels(screen, before, tool->geometry) > tool->geometry.width() * 10);
@@ -67,7 +69,9 @@ private slots:
         tavrin->drag({ { 600, 400 }, { 620, 410 }, { 640, 420 } });
         const QImage before = desktopPattern(session->screenSize(), 0);
         const QRect tool = tavrin->toolWindow()->geometry;
-        QVERIFY(waitUntil([&] { return differingPixels(session->grabScreen(), before, tool) > tool.width() * 10; }));
+        QVERIFY(waitUntil([&] {
+            return differingPixels(session->grabScreen(), before, tool) > tool.width() * 10;
+        }));
     }
 
     void secondTrayClickHidesBothAndKeepsTheStrokes()
@@ -84,10 +88,13 @@ private slots:
 
         tavrin->clickTray(1);
         QVERIFY(tavrin->waitForDrawingMode(true));
-        QVERIFY(waitUntil([&] { return darkPixelsAlong(session->grabScreen(), 500, 320, 490) > 160; }));
+        QVERIFY(
+            waitUntil([&] { return darkPixelsAlong(session->grabScreen(), 500, 320, 490) > 160; }));
         // Around the stroke: the new desktop picture.
         const QImage screen = session->grabScreen();
-        QCOMPARE(differingPixels(screen, desktopPattern(screen.size(), 1), QRect(300, 300, 400, 150)), 0);
+        QCOMPARE(
+            differingPixels(screen, desktopPattern(screen.size(), 1), QRect(300, 300, 400, 150)),
+            0);
     }
 
     void switchButtonAndCloseBoxHideBothAndClear_data()
@@ -103,7 +110,8 @@ private slots:
         tavrin->clickTray(1);
         QVERIFY(tavrin->waitForDrawingMode(true));
         tavrin->drag({ { 300, 500 }, { 310, 500 }, { 400, 500 }, { 500, 500 } });
-        QVERIFY(waitUntil([&] { return darkPixelsAlong(session->grabScreen(), 500, 320, 490) > 160; }));
+        QVERIFY(
+            waitUntil([&] { return darkPixelsAlong(session->grabScreen(), 500, 320, 490) > 160; }));
         if (useCloseBox) {
             const QString id = QString::number(tavrin->toolWindow()->id);
             QVERIFY(session->run("wmctrl", { "-i", "-c", id }));
@@ -116,7 +124,9 @@ private slots:
         tavrin->clickTray(1);
         QVERIFY(tavrin->waitForDrawingMode(true));
         const QImage screen = session->grabScreen();
-        QCOMPARE(differingPixels(screen, desktopPattern(screen.size(), 0), QRect(280, 450, 200, 100)), 0);
+        QCOMPARE(
+            differingPixels(screen, desktopPattern(screen.size(), 0), QRect(280, 450, 200, 100)),
+            0);
     }
 
 private:

@@ -4,7 +4,8 @@
 
 // The installed program: files in their places, a valid desktop entry, and a Debian package whose
 // binary starts into the tray.
-class InstallTest : public QObject {
+class InstallTest : public QObject
+{
     Q_OBJECT
 private slots:
     void installPutsEveryFileInPlace()
@@ -12,10 +13,11 @@ private slots:
         QTemporaryDir prefix;
         QVERIFY(run("cmake", { "--install", BUILD_DIR, "--prefix", prefix.path() }));
         for (const char *file : { "bin/tavrin", "share/applications/tavrin.desktop",
-                 "share/icons/hicolor/32x32/apps/tavrin.png", "share/icons/hicolor/scalable/apps/tavrin.svg",
-                 "share/man/man1/tavrin.1" })
+                 "share/icons/hicolor/32x32/apps/tavrin.png",
+                 "share/icons/hicolor/scalable/apps/tavrin.svg", "share/man/man1/tavrin.1" })
             QVERIFY2(QFileInfo::exists(prefix.filePath(file)), file);
-        QVERIFY(run("desktop-file-validate", { prefix.filePath("share/applications/tavrin.desktop") }));
+        QVERIFY(
+            run("desktop-file-validate", { prefix.filePath("share/applications/tavrin.desktop") }));
         const QImage icon(prefix.filePath("share/icons/hicolor/32x32/apps/tavrin.png"));
         QCOMPARE(icon.size(), QSize(32, 32));
         QVERIFY(!icon.hasAlphaChannel());
@@ -27,13 +29,15 @@ private slots:
     void packageInstallsAndStartsIntoTheTray()
     {
         QTemporaryDir output, root;
-        QVERIFY(run("cpack", { "-B", output.path(), "--config", QString(BUILD_DIR) + "/CPackConfig.cmake" }));
+        QVERIFY(run("cpack",
+            { "-B", output.path(), "--config", QString(BUILD_DIR) + "/CPackConfig.cmake" }));
         const QStringList packages = QDir(output.path()).entryList({ "tavrin_*.deb" });
         QCOMPARE(packages.size(), 1);
         const QString deb = output.filePath(packages.first());
         QByteArray depends;
         QVERIFY(run("dpkg-deb", { "-f", deb, "Depends" }, &depends));
-        QVERIFY2(depends.contains("libqt6widgets6") && depends.contains("qt6-qpa-plugins"), depends.constData());
+        QVERIFY2(depends.contains("libqt6widgets6") && depends.contains("qt6-qpa-plugins"),
+            depends.constData());
         QVERIFY(run("dpkg-deb", { "-x", deb, root.path() }));
 
         X11Session session;
@@ -45,7 +49,8 @@ private slots:
     }
 
 private:
-    static bool run(const QString &program, const QStringList &arguments, QByteArray *output = nullptr)
+    static bool run(
+        const QString &program, const QStringList &arguments, QByteArray *output = nullptr)
     {
         QProcess process;
         process.start(program, arguments);

@@ -13,8 +13,14 @@ bool near(QRgb a, QRgb b, int tolerance = 30)
 using PixelTest = std::function<bool(QRgb)>;
 
 // At least half-way from white to black: antialiased edges count by half.
-bool inked(QRgb pixel) { return qGray(pixel) < 160; }
-bool reddish(QRgb pixel) { return qRed(pixel) > 200 && qGreen(pixel) < 90 && qBlue(pixel) < 90; }
+bool inked(QRgb pixel)
+{
+    return qGray(pixel) < 160;
+}
+bool reddish(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) < 90 && qBlue(pixel) < 90;
+}
 
 // How many pixels of the column around y pass the test: the stroke's thickness there.
 int thicknessAt(const QImage &screen, int x, int y, const PixelTest &test = inked)
@@ -35,7 +41,8 @@ QImage whiteDesktop(QSize size)
 } // namespace
 
 // Drawing over the frozen desktop with real pointer events, and the pen settings.
-class PenTest : public QObject {
+class PenTest : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase()
@@ -96,7 +103,8 @@ private slots:
         tavrin->drag({ { 300, 300 }, { 302, 300 }, { 500, 300 } });
         QVERIFY(tavrin->choosePaletteColour(4));
         tavrin->drag({ { 300, 500 }, { 302, 500 }, { 500, 500 } });
-        QVERIFY(waitUntil([&] { return thicknessAt(session->grabScreen(), 400, 500, reddish) >= 4; }));
+        QVERIFY(
+            waitUntil([&] { return thicknessAt(session->grabScreen(), 400, 500, reddish) >= 4; }));
         const QImage screen = session->grabScreen();
         QCOMPARE(thicknessAt(screen, 400, 300, reddish), 0);
         QVERIFY(thicknessAt(screen, 400, 300) >= 4);
@@ -104,8 +112,10 @@ private slots:
         // A second choice, after the first.
         QVERIFY(tavrin->choosePaletteColour(6));
         tavrin->drag({ { 300, 650 }, { 302, 650 }, { 500, 650 } });
-        const auto yellowish = [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 90; };
-        QVERIFY(waitUntil([&] { return thicknessAt(session->grabScreen(), 400, 650, yellowish) >= 4; }));
+        const auto yellowish
+            = [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 90; };
+        QVERIFY(waitUntil(
+            [&] { return thicknessAt(session->grabScreen(), 400, 650, yellowish) >= 4; }));
     }
 
     void strokesAlongTheEdgesFollowThePointer_data()

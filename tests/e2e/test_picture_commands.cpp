@@ -8,7 +8,8 @@ const QList<QPoint> stroke { { 300, 500 }, { 302, 500 }, { 400, 500 }, { 600, 50
 // Everything but the stroke's band and the tray panel's row.
 QList<QRect> awayFromTheStroke(QSize screen)
 {
-    return { QRect(0, 0, screen.width(), 480), QRect(0, 520, screen.width(), screen.height() - 550) };
+    return { QRect(0, 0, screen.width(), 480),
+        QRect(0, 520, screen.width(), screen.height() - 550) };
 }
 
 bool fileReady(const QString &path)
@@ -20,7 +21,8 @@ bool fileReady(const QString &path)
 } // namespace
 
 // Clear, invert and save from the tool window, judged by the screen and by the files written.
-class PictureCommandsTest : public QObject {
+class PictureCommandsTest : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase()
@@ -78,7 +80,8 @@ private slots:
 
     void twoSavesInARowStartWithAnEmptyName()
     {
-        const QString first = folder->filePath("first.png"), second = folder->filePath("second.png");
+        const QString first = folder->filePath("first.png"),
+                      second = folder->filePath("second.png");
         QVERIFY(tavrin->saveAs(first));
         QVERIFY(waitUntil([&] { return fileReady(first) && tavrin->toolWindow().has_value(); }));
         // Typed after the cursor without selecting: a name left over would be prefixed to it.
@@ -113,7 +116,8 @@ private slots:
         QVERIFY(tavrin->saveAs(folder->filePath(relativePath)));
         QVERIFY(waitUntil([&] { return tavrin->dialog("Tavrin").has_value(); }));
         session->xdotool({ "key", "Return" });
-        QVERIFY(waitUntil([&] { return tavrin->toolWindow().has_value() && !tavrin->dialog("Tavrin"); }));
+        QVERIFY(waitUntil(
+            [&] { return tavrin->toolWindow().has_value() && !tavrin->dialog("Tavrin"); }));
         QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList { "plain" });
     }
 
@@ -125,13 +129,17 @@ private slots:
         old.write(QByteArray(100, 'k'));
         old.close();
         // A file-size limit on the running program stops the write after 4 KiB.
-        QVERIFY(session->run("prlimit", { "--pid", QString::number(tavrin->pid()), "--fsize=4096:4096" }));
+        QVERIFY(session->run(
+            "prlimit", { "--pid", QString::number(tavrin->pid()), "--fsize=4096:4096" }));
         QVERIFY(tavrin->saveAs(path));
         // The dialog asks before replacing the file.
         QVERIFY(waitUntil([&] {
-            return session->findWindow([](const X11Session::Window &w) {
-                return w.type == "DIALOG" && w.name == "保存的文件名" && w.geometry.height() < 250;
-            }).has_value();
+            return session
+                ->findWindow([](const X11Session::Window &w) {
+                    return w.type == "DIALOG" && w.name == "保存的文件名"
+                        && w.geometry.height() < 250;
+                })
+                .has_value();
         }));
         session->xdotool({ "key", "y" });
         QVERIFY(waitUntil([&] { return tavrin->dialog("Tavrin").has_value(); }));
@@ -139,7 +147,8 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray(100, 'k'));
-        QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList { "keep.png" });
+        QCOMPARE(
+            QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList { "keep.png" });
     }
 
     void invertTwiceRestoresAndClearShowsThePicture()
@@ -155,13 +164,16 @@ private slots:
             QCOMPARE(qBlue(inverted.pixel(p)), 255 - qBlue(before.pixel(p)));
         }
         tavrin->clickToolControl("按钮10");
-        QVERIFY(waitUntil([&] { return differingPixels(session->grabScreen(), before, area) == 0; }));
+        QVERIFY(
+            waitUntil([&] { return differingPixels(session->grabScreen(), before, area) == 0; }));
 
         tavrin->clickToolControl("按钮10");
         QVERIFY(waitUntil([&] { return qGray(session->grabScreen().pixel(500, 500)) > 220; }));
         tavrin->clickToolControl("按钮1");
         QVERIFY(waitUntil([&] {
-            return differingPixels(session->grabScreen(), desktopPattern(session->screenSize()), area) == 0;
+            return differingPixels(
+                       session->grabScreen(), desktopPattern(session->screenSize()), area)
+                == 0;
         }));
     }
 

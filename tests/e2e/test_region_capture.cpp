@@ -4,7 +4,8 @@
 
 // "屏幕截图" from the tray menu and from the tool window's label: the region-screenshot library
 // beside the program is called with the handle of the window it was started from.
-class RegionCaptureTest : public QObject {
+class RegionCaptureTest : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase()
@@ -46,7 +47,8 @@ private slots:
         session->xdotool({ "key", "Return" });
         QVERIFY(waitUntil([&] { return !overlay(tavrin); }));
         QByteArray png;
-        QVERIFY(session->run("xclip", { "-selection", "clipboard", "-t", "image/png", "-o" }, &png));
+        QVERIFY(
+            session->run("xclip", { "-selection", "clipboard", "-t", "image/png", "-o" }, &png));
         const QImage copied = QImage::fromData(png).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(copied, desktopPattern(session->screenSize()).copy(200, 200, 200, 100));
     }

@@ -4,7 +4,8 @@
 #include <csignal>
 
 // Start-up into the tray, the tray menu, and every way the program ends.
-class TrayTest : public QObject {
+class TrayTest : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase()
@@ -36,8 +37,9 @@ private slots:
     {
         TavrinProcess tavrin(*session);
         const QPoint centre = tavrin.trayIcon().center();
-        session->xdotool({ "mousemove", QString::number(centre.x() - 3), QString::number(centre.y()),
-            "mousemove", QString::number(centre.x()), QString::number(centre.y()) });
+        session->xdotool(
+            { "mousemove", QString::number(centre.x() - 3), QString::number(centre.y()),
+                "mousemove", QString::number(centre.x()), QString::number(centre.y()) });
         const auto tip = [&] {
             return session->findWindow([&](const X11Session::Window &w) {
                 return w.className.compare("tavrin", Qt::CaseInsensitive) == 0 && w.overrideRedirect
@@ -87,7 +89,8 @@ private slots:
         QVERIFY(tavrin.waitForDrawingMode(true));
         tavrin.clickToolControl("按钮3");
         QVERIFY(waitUntil([&] {
-            return session->findWindow([](const X11Session::Window &w) { return w.name == "保存的文件名"; })
+            return session
+                ->findWindow([](const X11Session::Window &w) { return w.name == "保存的文件名"; })
                 .has_value();
         }));
         tavrin.chooseTrayMenuItem(3);
@@ -134,10 +137,12 @@ private slots:
             QVERIFY(first.waitForDrawingMode(on));
         }
         const auto icons = session->windows();
-        QCOMPARE(std::count_if(icons.cbegin(), icons.cend(), [](const X11Session::Window &w) {
-            return w.className.compare("tavrin", Qt::CaseInsensitive) == 0 && w.geometry.width() < 64
-                && !w.overrideRedirect && w.geometry.topLeft() != QPoint(0, 0);
-        }),
+        QCOMPARE(std::count_if(icons.cbegin(), icons.cend(),
+                     [](const X11Session::Window &w) {
+                         return w.className.compare("tavrin", Qt::CaseInsensitive) == 0
+                             && w.geometry.width() < 64 && !w.overrideRedirect
+                             && w.geometry.topLeft() != QPoint(0, 0);
+                     }),
             1);
     }
 
@@ -147,8 +152,8 @@ private slots:
         const QString runtime = session->environment().value("XDG_RUNTIME_DIR");
         const QFileInfo socket(runtime + "/tavrin.socket");
         QVERIFY(waitUntil([&] { return QFileInfo::exists(socket.filePath()); }));
-        const auto othersMay = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-            | QFile::WriteOther | QFile::ExeOther;
+        const auto othersMay = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+            | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
         QCOMPARE(QFileInfo(runtime).permissions() & othersMay, QFile::Permissions());
         QCOMPARE(QFile::permissions(socket.filePath()) & othersMay, QFile::Permissions());
     }

@@ -26,7 +26,8 @@ QRgb inverted(QRgb c)
 
 } // namespace
 
-class CanvasTest : public QObject {
+class CanvasTest : public QObject
+{
     Q_OBJECT
 private slots:
     void startsWhiteWithBlackPenOfWidthFive()
@@ -127,7 +128,8 @@ private slots:
         source.drawLine(QPoint(0, 5), QPoint(40, 5));
         source.copy(QRect(0, 0, 20, 20), destination, QPoint(10, 10), CopyMode(mode));
 
-        const auto expect = [&](QRgb c) { return mode == int(CopyMode::Inverted) ? inverted(c) : c; };
+        const auto expect
+            = [&](QRgb c) { return mode == int(CopyMode::Inverted) ? inverted(c) : c; };
         QCOMPARE(shownAt(destination, 10 + 3, 10 + 5), expect(qRgb(10, 200, 60)));
         QCOMPARE(shownAt(destination, 10 + 7, 10 + 15), expect(picture.pixel(7, 15)));
         QCOMPARE(shownAt(destination, 5, 5), qRgb(255, 255, 255));

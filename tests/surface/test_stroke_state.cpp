@@ -7,7 +7,8 @@
 using Segments = QList<QPair<QPoint, QPoint>>;
 Q_DECLARE_METATYPE(Segments)
 
-class StrokeStateTest : public QObject {
+class StrokeStateTest : public QObject
+{
     Q_OBJECT
 private slots:
     void sequences_data()
@@ -20,14 +21,15 @@ private slots:
         QTest::newRow("moves without a press draw nothing")
             << "m 5 5;m 9 9" << S {} << QList<int> {};
         QTest::newRow("first move joins itself, then segments connect")
-            << "p 5;m 10 10;m 20 15;m 30 15;r" << S { { { 10, 10 }, { 10, 10 } },
-                   { { 10, 10 }, { 20, 15 } }, { { 20, 15 }, { 30, 15 } } }
+            << "p 5;m 10 10;m 20 15;m 30 15;r"
+            << S { { { 10, 10 }, { 10, 10 } }, { { 10, 10 }, { 20, 15 } },
+                   { { 20, 15 }, { 30, 15 } } }
             << QList<int> { 5 };
         QTest::newRow("press and release without a move leave no mark")
             << "p 5;r" << S {} << QList<int> { 5 };
         QTest::newRow("the stroke never reaches back to where the press was")
-            << "p 5;m 50 50;r;p 5;m 80 80" << S { { { 50, 50 }, { 50, 50 } }, { { 80, 80 }, { 80, 80 } } }
-            << QList<int> { 5 };
+            << "p 5;m 50 50;r;p 5;m 80 80"
+            << S { { { 50, 50 }, { 50, 50 } }, { { 80, 80 }, { 80, 80 } } } << QList<int> { 5 };
         QTest::newRow("left edge: x = 0 is a point like any other")
             << "p 5;m 0 40;m 3 50" << S { { { 0, 40 }, { 0, 40 } }, { { 0, 40 }, { 3, 50 } } }
             << QList<int> {};
@@ -38,7 +40,8 @@ private slots:
             << "r;m 3 3" << S {} << QList<int> {};
         QTest::newRow("a release elsewhere: moves go on drawing until a release here")
             << "p 7;m 10 10;m 12 10;p 7;m 14 10;r;m 20 20"
-            << S { { { 10, 10 }, { 10, 10 } }, { { 10, 10 }, { 12, 10 } }, { { 12, 10 }, { 14, 10 } } }
+            << S { { { 10, 10 }, { 10, 10 } }, { { 10, 10 }, { 12, 10 } },
+                   { { 12, 10 }, { 14, 10 } } }
             << QList<int> { 7 };
         QTest::newRow("width restored is the one at the last press")
             << "p 5;m 1 1;r;p 12;m 2 2;r" << S { { { 1, 1 }, { 1, 1 } }, { { 2, 2 }, { 2, 2 } } }

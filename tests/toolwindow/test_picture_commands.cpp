@@ -18,7 +18,8 @@ QImage pattern(QSize size)
 
 } // namespace
 
-class PictureCommandsTest : public QObject {
+class PictureCommandsTest : public QObject
+{
     Q_OBJECT
 private slots:
     void init()
@@ -114,7 +115,8 @@ private slots:
     {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("several patterns") << "图片|*.png;*.jpg" << QStringList { "图片 (*.png *.jpg)" };
+        QTest::newRow("several patterns")
+            << "图片|*.png;*.jpg" << QStringList { "图片 (*.png *.jpg)" };
         QTest::newRow("dangling description") << "png|*.png|bmp" << QStringList { "png (*.png)" };
         QTest::newRow("empty") << "" << QStringList {};
         QTest::newRow("empty pattern skipped") << "a||b|*.b" << QStringList { "b (*.b)" };

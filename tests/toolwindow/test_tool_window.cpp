@@ -8,7 +8,8 @@
 #include <QSlider>
 #include <QtTest>
 
-class ToolWindowTest : public QObject {
+class ToolWindowTest : public QObject
+{
     Q_OBJECT
 private slots:
     void layout_data()
@@ -17,17 +18,28 @@ private slots:
         QTest::addColumn<QString>("parentName");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("分组框1") << "分组框1" << "" << QRect(2, 4, 84, 48) << "画笔粗细";
-        QTest::newRow("preview") << "画板1" << "分组框1" << QRect(6, 16, 68, 10) << "";
-        QTest::newRow("滑块条1") << "滑块条1" << "分组框1" << QRect(10, 28, 68, 16) << "";
-        QTest::newRow("分组框2") << "分组框2" << "" << QRect(90, 4, 84, 48) << "画笔颜色";
-        QTest::newRow("颜色选择") << "颜色选择" << "分组框2" << QRect(13, 14, 62, 14) << "";
-        QTest::newRow("透明标签1") << "透明标签1" << "分组框2" << QRect(6, 32, 72, 12) << "屏幕截图";
-        QTest::newRow("分组框5") << "分组框5" << "" << QRect(178, 4, 84, 44) << "特    效";
-        QTest::newRow("按钮10") << "按钮10" << "分组框5" << QRect(5, 16, 72, 19) << "反  象";
-        QTest::newRow("按钮3") << "按钮3" << "" << QRect(2, 54, 84, 23) << "保存写字图片";
-        QTest::newRow("按钮1") << "按钮1" << "" << QRect(90, 54, 84, 23) << "清空重写";
-        QTest::newRow("按钮2") << "按钮2" << "" << QRect(178, 54, 84, 23) << "关闭写字";
+        QTest::newRow("分组框1") << "分组框1"
+                                 << "" << QRect(2, 4, 84, 48) << "画笔粗细";
+        QTest::newRow("preview") << "画板1"
+                                 << "分组框1" << QRect(6, 16, 68, 10) << "";
+        QTest::newRow("滑块条1") << "滑块条1"
+                                 << "分组框1" << QRect(10, 28, 68, 16) << "";
+        QTest::newRow("分组框2") << "分组框2"
+                                 << "" << QRect(90, 4, 84, 48) << "画笔颜色";
+        QTest::newRow("颜色选择") << "颜色选择"
+                                  << "分组框2" << QRect(13, 14, 62, 14) << "";
+        QTest::newRow("透明标签1") << "透明标签1"
+                                   << "分组框2" << QRect(6, 32, 72, 12) << "屏幕截图";
+        QTest::newRow("分组框5") << "分组框5"
+                                 << "" << QRect(178, 4, 84, 44) << "特    效";
+        QTest::newRow("按钮10") << "按钮10"
+                                << "分组框5" << QRect(5, 16, 72, 19) << "反  象";
+        QTest::newRow("按钮3") << "按钮3"
+                               << "" << QRect(2, 54, 84, 23) << "保存写字图片";
+        QTest::newRow("按钮1") << "按钮1"
+                               << "" << QRect(90, 54, 84, 23) << "清空重写";
+        QTest::newRow("按钮2") << "按钮2"
+                               << "" << QRect(178, 54, 84, 23) << "关闭写字";
     }
 
     void layout()
@@ -109,8 +121,9 @@ private slots:
         QWidget owner;
         ToolWindow window(&owner);
         window.show();
-        QSignalSpy save(&window, &ToolWindow::saveClicked), clear(&window, &ToolWindow::clearClicked),
-            invert(&window, &ToolWindow::invertClicked), toggle(&window, &ToolWindow::switchClicked),
+        QSignalSpy save(&window, &ToolWindow::saveClicked),
+            clear(&window, &ToolWindow::clearClicked), invert(&window, &ToolWindow::invertClicked),
+            toggle(&window, &ToolWindow::switchClicked),
             label(&window, &ToolWindow::screenshotLabelPressed);
         const auto click = [&](const char *name) {
             QTest::mouseClick(window.findChild<QWidget *>(QString::fromUtf8(name)), Qt::LeftButton);
@@ -119,7 +132,8 @@ private slots:
         click("按钮1");
         click("按钮10");
         click("按钮2");
-        QTest::mousePress(window.findChild<QWidget *>(QStringLiteral("透明标签1")), Qt::RightButton);
+        QTest::mousePress(
+            window.findChild<QWidget *>(QStringLiteral("透明标签1")), Qt::RightButton);
         QCOMPARE(label.size(), 0);
         QTest::mousePress(window.findChild<QWidget *>(QStringLiteral("透明标签1")), Qt::LeftButton);
         QCOMPARE(save.size(), 1);

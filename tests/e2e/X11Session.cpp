@@ -194,8 +194,8 @@ bool X11Session::startServer()
         = QStringLiteral("%1x%2x24").arg(m_options.screen.width()).arg(m_options.screen.height());
     m_server->start("sh",
         { "-c",
-            QStringLiteral("exec Xvfb -displayfd 3 -screen 0 %1 -nolisten tcp -noreset 3>'%2'")
-                .arg(size, numberFile) });
+            QStringLiteral("exec Xvfb -displayfd 3 -screen 0 %1 -nolisten tcp -noreset %2 3>'%3'")
+                .arg(size, m_options.serverArguments.join(' '), numberFile) });
     const bool numbered = waitUntil([&] {
         QFile file(numberFile);
         return file.open(QIODevice::ReadOnly) && file.readAll().endsWith('\n');

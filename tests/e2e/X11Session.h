@@ -20,6 +20,7 @@ public:
         QSize screen { 1280, 800 };
         bool windowManager = true;
         bool tray = true;
+        QStringList serverArguments; // more options for Xvfb, e.g. to leave an extension out
     };
     struct Window
     {

@@ -1,0 +1,96 @@
+// The X11 grab against the toolkit's, on a real X server. The test runs itself twice inside
+// private servers: one that offers shared memory and one that does not.
+#include "TavrinProcess.h"
+#include "capture/QtScreenGrab.h"
+#include "capture/ScreenCapture.h"
+#include "capture/X11ShmGrab.h"
+
+#include <QApplication>
+#include <QtTest>
+
+class X11CaptureTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sharedMemoryGrabShowsWhatTheToolkitSees()
+    {
+        if (!withSharedMemory())
+            QSKIP("this server offers no shared memory");
+        X11ShmGrab shm;
+        const ScreenPicture fast = shm.grab();
+        QVERIFY2(!fast.isEmpty(), qPrintable(fast.whyEmpty()));
+        const ScreenPicture plain = QtScreenGrab().grab();
+        QCOMPARE(fast.image(), plain.image().convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(fast.image(), desktopPattern(fast.image().size()));
+    }
+
+    void aPictureInUseIsNeverOverwritten()
+    {
+        if (!withSharedMemory())
+            QSKIP("this server offers no shared memory");
+        X11ShmGrab shm;
+        const ScreenPicture held = shm.grab();
+        const QImage before = held.image().copy();
+        paintRoot(Qt::red);
+        const ScreenPicture next = shm.grab();
+        QCOMPARE(held.image(), before);
+        QCOMPARE(QColor(next.image().pixel(5, 5)), QColor(Qt::red));
+        QVERIFY(held.image().constBits() != next.image().constBits());
+    }
+
+    void withoutSharedMemoryTheToolkitsGrabStandsIn()
+    {
+        if (withSharedMemory())
+            QSKIP("this server offers shared memory");
+        const ScreenPicture fast = X11ShmGrab().grab();
+        QVERIFY(fast.isEmpty());
+        QVERIFY(fast.whyEmpty().contains("shared memory"));
+        const ScreenPicture picture = ScreenCapture::forPlatform().takeSnapshot();
+        QVERIFY2(!picture.isEmpty(), qPrintable(picture.whyEmpty()));
+        QCOMPARE(picture.image().convertToFormat(QImage::Format_RGB32),
+            desktopPattern(picture.image().size()));
+    }
+
+private:
+    static bool withSharedMemory() { return qEnvironmentVariable("TAVRIN_TEST_SHM") == "1"; }
+    static void paintRoot(Qt::GlobalColor colour)
+    {
+        QProcess::execute("xsetroot", { "-solid", QColor(colour).name() });
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsSet("TAVRIN_TEST_SHM")) {
+        QApplication app(argc, argv);
+        X11CaptureTest test;
+        return QTest::qExec(&test, argc, argv);
+    }
+    // Outside: a server with shared memory and one without, the test inside each.
+    QGuiApplication app(argc, argv);
+    int failures = 0;
+    for (const bool shm : { true, false }) {
+        X11Session::Options options;
+        options.windowManager = false;
+        options.tray = false;
+        if (!shm)
+            options.serverArguments = QStringList { "-extension", "MIT-SHM" };
+        X11Session session(options);
+        if (!session.isReady()) {
+            std::fprintf(stderr, "%s\n", qPrintable(session.error()));
+            return 1;
+        }
+        session.setDesktop(desktopPattern(session.screenSize()));
+        QProcess inside;
+        QProcessEnvironment env = session.environment();
+        env.insert("TAVRIN_TEST_SHM", shm ? "1" : "0");
+        inside.setProcessEnvironment(env);
+        inside.setProcessChannelMode(QProcess::ForwardedChannels);
+        inside.start(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+        inside.waitForFinished(300000);
+        failures += inside.exitCode();
+    }
+    return failures;
+}
+
+#include "test_x11_capture.moc"

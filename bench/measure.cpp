@@ -4,6 +4,7 @@
 #include "app/Controller.h"
 #include "app/DrawingWindow.h"
 #include "capture/FileWriting.h"
+#include "capture/X11Display.h"
 #include "surface/Canvas.h"
 #include "toolwindow/PictureCommands.h"
 
@@ -27,11 +28,6 @@
 
 namespace {
 
-Display *display()
-{
-    return qApp->nativeInterface<QNativeInterface::QX11Application>()->display();
-}
-
 void report(const char *figure, const Samples &samples)
 {
     std::printf("%s\t%.4f\t%.4f\t%.4f\n", figure, samples.median(), samples.min(), samples.max());
@@ -54,7 +50,7 @@ class RawShmGrab
 public:
     RawShmGrab()
     {
-        Display *x = display();
+        Display *x = qtX11Display();
         const int screen = DefaultScreen(x);
         m_image = XShmCreateImage(x, DefaultVisual(x, screen), DefaultDepth(x, screen), ZPixmap,
             nullptr, &m_segment, DisplayWidth(x, screen), DisplayHeight(x, screen));
@@ -68,12 +64,15 @@ public:
     }
     ~RawShmGrab()
     {
-        XShmDetach(display(), &m_segment);
+        XShmDetach(qtX11Display(), &m_segment);
         m_image->data = nullptr;
         XDestroyImage(m_image);
         shmdt(m_segment.shmaddr);
     }
-    void grab() { XShmGetImage(display(), DefaultRootWindow(display()), m_image, 0, 0, AllPlanes); }
+    void grab()
+    {
+        XShmGetImage(qtX11Display(), DefaultRootWindow(qtX11Display()), m_image, 0, 0, AllPlanes);
+    }
 
 private:
     XShmSegmentInfo m_segment {};
@@ -113,7 +112,7 @@ void measureFreeze(Controller &controller, int rounds)
             controller.switchOn();
             while (!watch.painted)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            XSync(display(), False);
+            XSync(qtX11Display(), False);
         }));
         controller.switchOff();
         QCoreApplication::processEvents();
@@ -141,21 +140,21 @@ void measurePen(Controller &controller, int segments)
             pen.add(timeMs([&] {
                 sendMouse(surface, QEvent::MouseMove, at, Qt::LeftButton);
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-                XSync(display(), False);
+                XSync(qtX11Display(), False);
             }));
             break;
         case 1:
             drawOnly.add(
                 timeMs([&] { sendMouse(surface, QEvent::MouseMove, at, Qt::LeftButton); }));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-            XSync(display(), False);
+            XSync(qtX11Display(), False);
             break;
         default:
             unsynced.add(timeMs([&] {
                 sendMouse(surface, QEvent::MouseMove, at, Qt::LeftButton);
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
             }));
-            XSync(display(), False);
+            XSync(qtX11Display(), False);
         }
     }
     sendMouse(surface, QEvent::MouseButtonRelease, QPoint(100, 100), Qt::NoButton);
@@ -164,7 +163,7 @@ void measurePen(Controller &controller, int segments)
     report("pen-without-sync", unsynced);
     Samples roundTrip;
     for (int i = 0; i < 200; ++i)
-        roundTrip.add(timeMs([&] { XSync(display(), False); }));
+        roundTrip.add(timeMs([&] { XSync(qtX11Display(), False); }));
     report("x-round-trip", roundTrip);
 }
 

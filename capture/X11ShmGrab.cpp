@@ -1,6 +1,6 @@
 #include "X11ShmGrab.h"
 
-#include <QGuiApplication>
+#include "X11Display.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -9,12 +9,6 @@
 #include <sys/shm.h>
 
 namespace {
-
-Display *qtDisplay()
-{
-    auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->display() : nullptr;
-}
 
 bool isRgb32(const XImage &image)
 {
@@ -48,7 +42,7 @@ X11ShmGrab::~X11ShmGrab() = default;
 
 ScreenPicture X11ShmGrab::grab()
 {
-    Display *display = qtDisplay();
+    Display *display = qtX11Display();
     if (!display)
         return ScreenPicture::none(QStringLiteral("not connected to an X server"));
     if (!XShmQueryExtension(display))
@@ -87,7 +81,7 @@ X11ShmGrab::Buffer *X11ShmGrab::freeBuffer(int width, int height, QString &why)
     }
     if (reusable)
         return reusable;
-    Display *display = qtDisplay();
+    Display *display = qtX11Display();
     const int screen = DefaultScreen(display);
     auto buffer = std::make_unique<Buffer>();
     buffer->display = display;

@@ -1,18 +1,12 @@
 #include "X11Windows.h"
 
+#include "X11Display.h"
 #include <QDeadlineTimer>
-#include <QGuiApplication>
 #include <QThread>
 
 #include <X11/Xlib.h>
 
 namespace {
-
-Display *qtDisplay()
-{
-    auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->display() : nullptr;
-}
 
 // The window's ancestor just below the root: the window itself or its window manager frame.
 Window topLevelOf(Display *display, Window window)
@@ -52,7 +46,7 @@ bool anyShown(Display *display, const std::vector<unsigned long> &windows)
 void waitUntilUnmapped(
     const std::vector<unsigned long> &windows, const std::function<void()> &whileWaiting)
 {
-    Display *display = qtDisplay();
+    Display *display = qtX11Display();
     if (!display)
         return;
     // A window manager that never unmaps a frame must not hang the program.
@@ -65,6 +59,6 @@ void waitUntilUnmapped(
 
 void syncWithServer()
 {
-    if (Display *display = qtDisplay())
+    if (Display *display = qtX11Display())
         XSync(display, False);
 }

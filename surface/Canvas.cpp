@@ -9,6 +9,17 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// Each colour component c becomes 255 - c; the pixel stays opaque. Works in place too.
+void invertRow(quint32 *to, const quint32 *from, int width)
+{
+    for (int x = 0; x < width; ++x)
+        to[x] = ~from[x] | 0xff000000u;
+}
+
+} // namespace
+
 Canvas::Canvas(QWidget *parent) : QWidget(parent)
 {
     setMouseTracking(true);
@@ -108,12 +119,10 @@ void Canvas::composeInto(QImage &target, const QRect &region, const QPoint &at, 
                 = reinterpret_cast<const quint32 *>(m_strokes.constScanLine(region.y() + y))
                 + region.x();
             auto *to = reinterpret_cast<quint32 *>(target.scanLine(at.y() + y)) + at.x();
-            if (invert) {
-                for (int x = 0; x < width; ++x)
-                    to[x] = ~from[x] | 0xff000000u;
-            } else {
+            if (invert)
+                invertRow(to, from, width);
+            else
                 std::memcpy(to, from, size_t(width) * 4);
-            }
         }
         return;
     }
@@ -131,8 +140,7 @@ void Canvas::composeInto(QImage &target, const QRect &region, const QPoint &at, 
     if (invert) {
         for (int y = 0; y < region.height(); ++y) {
             auto *row = reinterpret_cast<quint32 *>(target.scanLine(at.y() + y)) + at.x();
-            for (int x = 0; x < region.width(); ++x)
-                row[x] = ~row[x] | 0xff000000u;
+            invertRow(row, row, region.width());
         }
     }
 }

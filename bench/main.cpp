@@ -1,6 +1,7 @@
 // make bench: starts a virtual X server at 1920x1080 and at 3840x2160 with a photo-like desktop,
 // measures each figure against its reference in the same run, and prints medians, ranges, ratios
 // and whether each goal is met.
+#include "ExternalPrograms.h"
 #include "X11Session.h"
 
 #include <QGuiApplication>
@@ -24,7 +25,7 @@ QImage photoLikeDesktop(QSize size)
     // A blurred plasma fractal, made small and scaled up, with two flat windows of text on it.
     QByteArray png;
     QProcess convert;
-    convert.start("convert",
+    convert.start(ExternalPrograms::require("convert"),
         { "-seed", "7", "-size",
             QStringLiteral("%1x%2").arg(size.width() / 4).arg(size.height() / 4), "plasma:fractal",
             "-blur", "0x1", "PNG:-" });

@@ -1,5 +1,6 @@
 // The measuring half of the benchmark: runs inside a virtual X server with the program's own
 // classes, each figure interleaved with its reference, and prints one line per figure.
+#include "ExternalPrograms.h"
 #include "Samples.h"
 #include "app/Controller.h"
 #include "app/DrawingWindow.h"
@@ -192,7 +193,7 @@ void measureSave(Controller &controller, int rounds)
     qint64 savedSize = 0;
     for (int i = 0; i < rounds; ++i) {
         reference.add(timeMs([&] {
-            QProcess::execute("scrot", { "-o", folder.filePath("scrot.png") });
+            QProcess::execute(ExternalPrograms::require("scrot"), { "-o", folder.filePath("scrot.png") });
         }));
         save.add(timeMs([&] {
             const QByteArray bytes = ScreenPicture::fromImage(picture.image()).bytes();

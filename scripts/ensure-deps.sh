@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Tavrin need, but only those that
 # are missing. Usage: ensure-deps.sh build|test
+# The test packages are those of tests/external-programs.txt, the one list of outside programs
+# that the tests, the demo and the benchmarks run.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 
-build_pkgs=(cmake ninja-build g++ make dpkg-dev qt6-base-dev libx11-dev libxext-dev libpng-dev fonts-wqy-microhei
-    fonts-dejavu-core)
-test_pkgs=(xvfb xauth trayer openbox xdotool x11-utils x11-xserver-utils imagemagick xclip
-    desktop-file-utils scrot)
+build_pkgs=(cmake ninja-build g++ make dpkg-dev qt6-base-dev libx11-dev libxext-dev libpng-dev
+    fonts-wqy-microhei fonts-dejavu-core)
+mapfile -t test_pkgs < <(awk '!/^[[:space:]]*#/ && NF >= 2 { print $2 }' \
+    "$here/../tests/external-programs.txt" | sort -u)
 
 case "${1:-build}" in
 build) wanted=("${build_pkgs[@]}") ;;
@@ -31,9 +34,32 @@ else
     echo "  sudo apt-get install ${missing[*]}" >&2
     exit 1
 fi
+
+# Another install may hold the package manager's lock: wait for it rather than fail at once.
+lock_wait_s=300
+apt() {
+    local deadline=$((SECONDS + lock_wait_s)) log
+    log=$(mktemp)
+    while true; do
+        # pipefail (set above) makes the pipeline fail when apt-get does.
+        if "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=$lock_wait_s "$@" 2>&1 | tee "$log"; then
+            rm -f "$log"
+            return 0
+        fi
+        if grep -qi "could not get lock\|unable to acquire\|lock-frontend\|is another process using it" "$log" \
+            && ((SECONDS < deadline)); then
+            echo "The package manager is busy with another install; waiting for it..."
+            sleep 5
+            continue
+        fi
+        rm -f "$log"
+        return 1
+    done
+}
+
 export DEBIAN_FRONTEND=noninteractive
-if ! { "${sudo[@]}" apt-get update -q && \
-       "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; }; then
+if ! { apt update -q && apt install -y -q --no-install-recommends "${missing[@]}"; }; then
     echo "Installing failed. These packages are needed: ${missing[*]}" >&2
+    echo "Install them with: apt-get install ${missing[*]}" >&2
     exit 1
 fi

@@ -1,5 +1,7 @@
 #include "X11Session.h"
 
+#include "ExternalPrograms.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -192,10 +194,15 @@ bool X11Session::startServer()
     m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QString size
         = QStringLiteral("%1x%2x24").arg(m_options.screen.width()).arg(m_options.screen.height());
-    m_server->start("sh",
+    const QString xvfb = ExternalPrograms::require("Xvfb");
+    if (xvfb.isEmpty()) {
+        m_error = "Xvfb is not installed";
+        return false;
+    }
+    m_server->start(ExternalPrograms::require("sh"),
         { "-c",
-            QStringLiteral("exec Xvfb -displayfd 3 -screen 0 %1 -nolisten tcp -noreset %2 3>'%3'")
-                .arg(size, m_options.serverArguments.join(' '), numberFile) });
+            QStringLiteral("exec '%4' -displayfd 3 -screen 0 %1 -nolisten tcp -noreset %2 3>'%3'")
+                .arg(size, m_options.serverArguments.join(' '), numberFile, xvfb) });
     const bool numbered = waitUntil([&] {
         QFile file(numberFile);
         return file.open(QIODevice::ReadOnly) && file.readAll().endsWith('\n');
@@ -223,7 +230,7 @@ std::unique_ptr<QProcess> X11Session::startHelper(
     process->setProcessEnvironment(environment());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
-    process->start(program, arguments);
+    process->start(ExternalPrograms::require(program), arguments);
     return process;
 }
 
@@ -348,7 +355,7 @@ bool X11Session::run(const QString &program, const QStringList &arguments, QByte
 {
     QProcess process;
     process.setProcessEnvironment(environment());
-    process.start(program, arguments);
+    process.start(ExternalPrograms::require(program), arguments);
     if (!process.waitForFinished(30000)) {
         endProcess(&process);
         return false;
@@ -356,4 +363,19 @@ bool X11Session::run(const QString &program, const QStringList &arguments, QByte
     if (output)
         *output = process.readAllStandardOutput();
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+void X11Session::closeWindow(unsigned long id) const
+{
+    // What a task bar or a window manager's close box sends: the program may still refuse.
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = id;
+    event.xclient.message_type = XInternAtom(m_connection, "_NET_CLOSE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = 2; // EWMH source indication: a pager or task bar
+    XSendEvent(m_connection, DefaultRootWindow(m_connection), False,
+        SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(m_connection, False);
 }

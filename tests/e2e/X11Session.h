@@ -56,8 +56,11 @@ public:
     // The program's icon embedded in the tray, once it has stopped moving.
     std::optional<QRect> trayIcon(const QString &className, int timeoutMs = 10000) const;
 
+    // Asks the window manager to close the window, as its close box would.
+    void closeWindow(unsigned long id) const;
     // Runs xdotool with these arguments against this display.
     bool xdotool(const QStringList &arguments) const;
+    // Runs a program listed in tests/external-programs.txt against this display.
     bool run(
         const QString &program, const QStringList &arguments, QByteArray *output = nullptr) const;
 

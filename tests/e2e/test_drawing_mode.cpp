@@ -113,8 +113,7 @@ private slots:
         QVERIFY(
             waitUntil([&] { return darkPixelsAlong(session->grabScreen(), 500, 320, 490) > 160; }));
         if (useCloseBox) {
-            const QString id = QString::number(tavrin->toolWindow()->id);
-            QVERIFY(session->run("wmctrl", { "-i", "-c", id }));
+            session->closeWindow(tavrin->toolWindow()->id);
         } else {
             tavrin->clickToolControl("按钮2");
         }

@@ -1,3 +1,4 @@
+#include "ExternalPrograms.h"
 #include "TavrinProcess.h"
 
 #include <QtTest>
@@ -53,7 +54,7 @@ private:
         const QString &program, const QStringList &arguments, QByteArray *output = nullptr)
     {
         QProcess process;
-        process.start(program, arguments);
+        process.start(ExternalPrograms::require(program), arguments);
         if (!process.waitForFinished(300000))
             return false;
         if (output)

@@ -1,3 +1,4 @@
+#include "ExternalPrograms.h"
 #include "TavrinProcess.h"
 
 #include <QtTest>
@@ -80,7 +81,7 @@ private slots:
         QProcess owner;
         owner.setProcessEnvironment(session->environment());
         // In the foreground, serving the clipboard until it is ended below.
-        owner.start("xclip", { "-selection", "clipboard", "-quiet" });
+        owner.start(ExternalPrograms::require("xclip"), { "-selection", "clipboard", "-quiet" });
         QVERIFY(owner.waitForStarted());
         owner.write("kept");
         owner.closeWriteChannel();

@@ -1,5 +1,6 @@
 // The X11 grab against the toolkit's, on a real X server. The test runs itself twice inside
 // private servers: one that offers shared memory and one that does not.
+#include "ExternalPrograms.h"
 #include "TavrinProcess.h"
 #include "capture/QtScreenGrab.h"
 #include "capture/ScreenCapture.h"
@@ -55,7 +56,7 @@ private:
     static bool withSharedMemory() { return qEnvironmentVariable("TAVRIN_TEST_SHM") == "1"; }
     static void paintRoot(Qt::GlobalColor colour)
     {
-        QProcess::execute("xsetroot", { "-solid", QColor(colour).name() });
+        QProcess::execute(ExternalPrograms::require("xsetroot"), { "-solid", QColor(colour).name() });
     }
 };
 

@@ -2,13 +2,13 @@
 
 #include "DrawingWindow.h"
 #include "TrayDispatch.h"
-#include "capture/FileWriting.h"
 #include "capture/PendingEvents.h"
 #include "surface/Canvas.h"
 #include "surface/FreehandPen.h"
 #include "surface/PenMarker.h"
 #include "toolwindow/PictureCommands.h"
-#include "toolwindow/SaveFilter.h"
+#include "saving/SaveFilter.h"
+#include "common/DialogLoop.h"
 #include "toolwindow/ToolWindow.h"
 
 #include <QApplication>
@@ -21,7 +21,8 @@
 Controller::Controller(
     ScreenCapture capture, std::unique_ptr<RegionCapture> region, QObject *parent)
     : QObject(parent), m_capture(std::move(capture)), m_region(std::move(region)),
-      m_saveDialog(QStringLiteral("保存的文件名"), SaveFilter::toNameFilters(SaveFilter::stored))
+      m_saver(SaveDialog(QStringLiteral("保存的文件名"), SaveFilter::toNameFilters(SaveFilter::stored)),
+          PictureSaver::Encoding::Png)
 {
     createDrawingWindow();
 }
@@ -187,24 +188,15 @@ void Controller::savePicture()
     const ScreenPicture picture = m_capture.takeSnapshot();
     if (picture.isEmpty()) {
         tellUser(QStringLiteral("无法截取屏幕，没有保存图片。\n%1").arg(picture.whyEmpty()));
-    } else if (const auto path = m_saveDialog.askFileName(m_toolWindow); path && !m_exiting) {
-        writePicture(picture, *path);
+    } else if (const auto failure = m_saver.save(picture.image(), m_drawingWindow.get());
+               failure && !m_exiting) {
+        // The dialog is owned by the drawing window: the tool window is hidden during a save.
+        tellUser(*failure);
     }
     if (m_exiting)
         return;
     m_toolWindow->show();
     m_drawingWindow->penMarker().show();
-}
-
-void Controller::writePicture(const ScreenPicture &picture, const QString &path)
-{
-    // The same bytes whatever the name's extension or the chosen filter: a PNG picture.
-    if (const auto failure = writeFileSafely(path, picture.bytes())) {
-        tellUser(
-            QStringLiteral("无法保存文件 %1：\n%2").arg(QDir::toNativeSeparators(path), *failure));
-        return;
-    }
-    m_saveDialog.remember(path);
 }
 
 void Controller::captureRegionFor(QWidget &window)
@@ -224,6 +216,9 @@ void Controller::exitProgram()
 
 void Controller::tellUser(const QString &message)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tavrin"), message, QMessageBox::Ok);
-    box.exec();
+    std::fprintf(stderr, "Tavrin: %s\n", qPrintable(QString(message).replace('\n', ' ')));
+    // Owned by a visible window so that it stays above the frozen screen.
+    QWidget *owner = m_drawingWindow->isVisible() ? m_drawingWindow.get() : nullptr;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tavrin"), message, QMessageBox::Ok, owner);
+    waitForAnswer(box);
 }

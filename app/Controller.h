@@ -2,8 +2,8 @@
 
 #include "ModeSwitch.h"
 #include "capture/RegionCapture.h"
-#include "capture/SaveDialog.h"
 #include "capture/ScreenCapture.h"
+#include "saving/PictureSaver.h"
 
 #include <QObject>
 #include <QSystemTrayIcon>
@@ -49,12 +49,11 @@ private:
     void installTrayIcon();
     void apply(const std::vector<ModeStep> &steps);
     void freezeScreen();
-    void writePicture(const ScreenPicture &picture, const QString &path);
     void tellUser(const QString &message);
 
     ScreenCapture m_capture;
     std::unique_ptr<RegionCapture> m_region;
-    SaveDialog m_saveDialog;
+    PictureSaver m_saver;
     std::unique_ptr<DrawingWindow> m_drawingWindow;
     ToolWindow *m_toolWindow = nullptr; // owned by the drawing window
     QMenu *m_trayMenu = nullptr; // owned by the drawing window

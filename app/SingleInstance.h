@@ -4,20 +4,16 @@
 
 class QLocalServer;
 
-// One Tavrin per user. A second start asks the running one to toggle drawing mode, as a primary
-// click on its tray icon would, and then ends: a desktop shortcut that runs `tavrin` becomes a
-// hotkey. The channel is a local socket in the user's private runtime folder, open to that user
-// only.
+// Answers later starts of Tavrin: each asks the running one to toggle drawing mode, as a primary
+// click on its tray icon would, so a desktop shortcut that runs `tavrin` becomes a hotkey. Only
+// the start that holds the instance lock listens, on a socket in the user's private folder.
 class SingleInstance : public QObject
 {
     Q_OBJECT
 public:
-    explicit SingleInstance(QObject *parent = nullptr);
+    explicit SingleInstance(QString socketPath, QObject *parent = nullptr);
 
-    static QString socketPath();
-    // True when a running Tavrin took the request.
-    static bool askRunningInstanceToToggle();
-    // Starts answering later starts; a socket left behind by a crash is replaced.
+    // The caller holds the lock, so a socket already there is a crashed run's leftover.
     bool listen();
 
 signals:
@@ -26,5 +22,6 @@ signals:
 private:
     void answer();
 
+    QString m_socketPath;
     QLocalServer *m_server;
 };

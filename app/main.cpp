@@ -1,4 +1,7 @@
 #include "app/Controller.h"
+#include "app/DisplayCheck.h"
+#include "app/InstanceClaim.h"
+#include "app/NoSettings.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
 #include "capture/RegionCapture.h"
@@ -9,30 +12,53 @@
 #include <csignal>
 #include <cstdio>
 
+namespace {
+
+void tell(const QString &message)
+{
+    std::fprintf(stderr, "Tavrin: %s\n", qPrintable(message));
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // A later start only hands its request over: before any toolkit set-up, so a hotkey is quick.
+    InstanceClaim claim = InstanceClaim::make();
+    if (claim.outcome() == InstanceClaim::Outcome::HandedOver)
+        return 0;
+    if (claim.outcome() == InstanceClaim::Outcome::NoAnswer) {
+        tell(claim.message());
+        return 1;
+    }
+    if (const QString problem = displayProblem(); !problem.isEmpty()) {
+        tell(problem);
+        return 1;
+    }
+
     TerminationSignals::block();
 #ifdef SIGXFSZ
     // Over a file-size limit a write must fail and be reported, not end the program.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    // Every pointer motion is a segment of the stroke: merged motions would cut corners.
-    QApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     QApplication app(argc, argv);
+    // Every pointer motion is a segment of the stroke: merged motions would cut corners. Set once
+    // the application exists, because the X11 platform plugin turns merging on as it starts.
+    QApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     QApplication::setApplicationName(QStringLiteral("tavrin"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tavrin.png")));
     // Closing the last visible window must not end a program that lives in the tray.
     QApplication::setQuitOnLastWindowClosed(false);
-    if (SingleInstance::askRunningInstanceToToggle())
-        return 0;
+    keepNoSettings();
 
     Controller controller(ScreenCapture::forPlatform(),
         std::make_unique<RegionCapture>(QCoreApplication::applicationDirPath()));
-    SingleInstance instance;
-    if (!instance.listen())
-        std::fputs("Tavrin: cannot listen for later starts; starting tavrin again will not switch "
-                   "drawing mode.\n",
-            stderr);
+    SingleInstance instance(claim.socketPath());
+    if (claim.outcome() == InstanceClaim::Outcome::RunUnguarded)
+        tell(claim.message());
+    else if (!instance.listen())
+        tell(QStringLiteral("cannot listen for later starts; starting tavrin again will not switch "
+                            "drawing mode."));
     QObject::connect(
         &instance, &SingleInstance::toggleRequested, &controller, &Controller::trayToggle);
     TerminationSignals termination;

@@ -4,7 +4,7 @@
 #include "Samples.h"
 #include "app/Controller.h"
 #include "app/DrawingWindow.h"
-#include "capture/FileWriting.h"
+#include "saving/FileWriting.h"
 #include "capture/X11Display.h"
 #include "surface/Canvas.h"
 #include "toolwindow/PictureCommands.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SaveDialog.h"
 #include "ScreenPicture.h"
+#include "saving/PictureSaver.h"
 
 #include <QWidget>
 #include <functional>
@@ -17,10 +17,5 @@ public:
     std::optional<QString> run(WId owner, const std::function<ScreenPicture()> &takeSnapshot);
 
 private:
-    std::optional<QString> save(const QImage &region, QWidget *owner);
-
-    SaveDialog m_saveDialog;
+    PictureSaver m_saver;
 };
-
-// The picture encoded in the format its file name's extension names; PNG for any other name.
-QByteArray encodeForFileName(const QImage &image, const QString &fileName);

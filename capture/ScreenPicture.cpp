@@ -1,5 +1,7 @@
 #include "ScreenPicture.h"
 
+#include "saving/ImageEncoding.h"
+
 ScreenPicture ScreenPicture::fromImage(const QImage &image)
 {
     ScreenPicture picture;

@@ -25,5 +25,3 @@ private:
     mutable QByteArray m_bytes;
     QString m_whyEmpty;
 };
-
-QByteArray encodePng(const QImage &image);

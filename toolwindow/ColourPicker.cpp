@@ -1,5 +1,7 @@
 #include "ColourPicker.h"
 
+#include "common/DialogLoop.h"
+
 #include <QColorDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -126,9 +128,10 @@ QMenu *ColourPicker::buildPalette()
 
 void ColourPicker::chooseAnyColour()
 {
-    const QColor colour = QColorDialog::getColor(m_colour, window(), QStringLiteral("画笔颜色"));
-    if (colour.isValid())
-        choose(colour);
+    QColorDialog dialog(m_colour, window());
+    dialog.setWindowTitle(QStringLiteral("画笔颜色"));
+    if (waitForAnswer(dialog) == QDialog::Accepted && dialog.selectedColor().isValid())
+        choose(dialog.selectedColor());
 }
 
 void ColourPicker::choose(const QColor &colour)

@@ -1,4 +1,4 @@
-#include "capture/BuiltInRegionCapture.h"
+#include "saving/ImageEncoding.h"
 #include "capture/RegionSelection.h"
 
 #include <QtTest>

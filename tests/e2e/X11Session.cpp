@@ -193,7 +193,10 @@ bool X11Session::startServer()
     m_server = std::make_unique<QProcess>();
     m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QString size
-        = QStringLiteral("%1x%2x24").arg(m_options.screen.width()).arg(m_options.screen.height());
+        = QStringLiteral("%1x%2x%3")
+              .arg(m_options.screen.width())
+              .arg(m_options.screen.height())
+              .arg(m_options.depth);
     const QString xvfb = ExternalPrograms::require("Xvfb");
     if (xvfb.isEmpty()) {
         m_error = "Xvfb is not installed";
@@ -262,6 +265,8 @@ QProcessEnvironment X11Session::environment() const
     env.insert("DISPLAY", m_display);
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("XDG_RUNTIME_DIR", m_runtimeDir);
+    // The program's own configuration folder, to see that it writes nothing there.
+    env.insert("XDG_CONFIG_HOME", m_runtimeDir + "/config");
     // No session bus: Qt then uses the XEmbed tray that trayer hosts, and starts no bus daemon.
     env.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     env.remove("WAYLAND_DISPLAY");

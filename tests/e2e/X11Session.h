@@ -18,6 +18,7 @@ public:
     struct Options
     {
         QSize screen { 1280, 800 };
+        int depth = 24;
         bool windowManager = true;
         bool tray = true;
         QStringList serverArguments; // more options for Xvfb, e.g. to leave an extension out

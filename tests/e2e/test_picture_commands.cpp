@@ -1,6 +1,7 @@
 #include "TavrinProcess.h"
 
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -66,6 +67,9 @@ private slots:
                 0);
         QVERIFY(qGray(saved.pixel(500, 500)) < 30);
         QVERIFY(qGray(saved.pixel(350, 500)) < 30);
+        // The dialog's folder history stays in memory: no settings file is written.
+        const QString config = session->environment().value("XDG_CONFIG_HOME");
+        QVERIFY(!QFileInfo::exists(config + "/QtProject.conf"));
     }
 
     void jpgNameUnderTheJpgFilterStillHoldsPngBytes()
@@ -177,7 +181,130 @@ private slots:
         }));
     }
 
+    void theSaveDialogStaysAboveTheFrozenScreen()
+    {
+        tavrin->clickToolControl("按钮3");
+        QVERIFY(waitUntil([&] { return tavrin->dialog("保存的文件名").has_value(); }));
+        const QRect dialogArea = tavrin->dialog("保存的文件名")->geometry;
+        const QPoint away = dialogArea.center().x() > 640 ? QPoint(150, 150) : QPoint(1100, 150);
+        session->xdotool({ "mousemove", QString::number(away.x()), QString::number(away.y()),
+            "click", "1" });
+        // Given time to sink below the drawing window, it never does.
+        QVERIFY(!waitUntil([&] { return !dialogAboveDrawingWindow("保存的文件名"); }, 1500));
+        const QImage screen = session->grabScreen();
+        QVERIFY(differingPixels(screen, desktopPattern(session->screenSize()), dialogArea)
+            > dialogArea.width() * dialogArea.height() / 2);
+        // The keyboard is still the dialog's: Esc answers it.
+        session->xdotool({ "key", "Escape" });
+        QVERIFY(waitUntil([&] { return !tavrin->dialog("保存的文件名").has_value(); }));
+        QVERIFY(waitUntil([&] { return tavrin->toolWindow().has_value(); }));
+    }
+
+    void theTrayWorksWhileTheColourDialogIsOpen()
+    {
+        tavrin->clickToolControl("颜色选择");
+        const auto palette = [&] {
+            return session->findWindow([](const X11Session::Window &w) {
+                return w.className.compare("tavrin", Qt::CaseInsensitive) == 0
+                    && w.overrideRedirect && w.geometry.width() > 60 && w.geometry.height() > 60;
+            });
+        };
+        QVERIFY(waitUntil([&] { return palette().has_value(); }));
+        // "其他颜色…" is the palette's last row.
+        const QRect menu = palette()->geometry;
+        session->xdotool({ "mousemove", QString::number(menu.center().x()),
+            QString::number(menu.bottom() - 12), "sleep", "0.05", "click", "1" });
+        QVERIFY(waitUntil([&] { return tavrin->dialog("画笔颜色").has_value(); }));
+
+        tavrin->clickTray(3);
+        const auto trayMenu = [&] {
+            return session->findWindow([&](const X11Session::Window &w) {
+                return w.className.compare("tavrin", Qt::CaseInsensitive) == 0
+                    && w.overrideRedirect && w.geometry.height() > 40
+                    && w.geometry.bottom() >= session->screenSize().height() - 200;
+            });
+        };
+        QVERIFY(waitUntil([&] { return trayMenu().has_value(); }));
+        session->xdotool({ "key", "Escape" });
+        QVERIFY(waitUntil([&] { return !trayMenu().has_value(); }));
+        tavrin->clickTray(1);
+        QVERIFY(tavrin->waitForDrawingMode(false));
+    }
+
+    void aFullDiskIsToldAndTheOldFileKept()
+    {
+        const QString mountPoint = folder->filePath("small-disk");
+        QVERIFY(QDir().mkdir(mountPoint));
+        if (!session->run("mount", { "-t", "tmpfs", "-o", "size=64k", "tavrin-test", mountPoint }))
+            QSKIP("A small tmpfs cannot be mounted here (it takes root and a mount namespace).");
+        const auto unmount = qScopeGuard([&] { session->run("umount", { mountPoint }); });
+        const QString path = mountPoint + "/keep.png";
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(100, 'k'));
+        old.close();
+
+        QVERIFY(tavrin->saveAs(path));
+        QVERIFY(answerUntilMessage());
+        QVERIFY(waitUntil([&] { return tavrin->errorOutput().contains("磁盘已满"); }));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray(100, 'k'));
+        QCOMPARE(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden), QStringList { "keep.png" });
+        session->xdotool({ "key", "Return" });
+        QVERIFY(waitUntil([&] { return tavrin->toolWindow().has_value(); }));
+    }
+
+    void aFifoIsNotReplaced()
+    {
+        const QString path = folder->filePath("pipe.png");
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        QVERIFY(tavrin->saveAs(path));
+        QVERIFY(answerUntilMessage());
+        QVERIFY(waitUntil([&] { return tavrin->errorOutput().contains("管道"); }));
+        struct stat info {};
+        QCOMPARE(lstat(QFile::encodeName(path).constData(), &info), 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
+        session->xdotool({ "key", "Return" });
+        QVERIFY(waitUntil([&] { return tavrin->toolWindow().has_value(); }));
+    }
+
 private:
+    // Says yes to the question whether to replace the file, if the dialog asks it, until the
+    // program's message appears.
+    bool answerUntilMessage()
+    {
+        return waitUntil([&] {
+            if (tavrin->dialog("Tavrin"))
+                return true;
+            const auto question = session->findWindow([](const X11Session::Window &w) {
+                return w.type == "DIALOG" && w.name == "保存的文件名" && w.geometry.height() < 250;
+            });
+            if (question)
+                session->xdotool({ "key", "y" });
+            return false;
+        });
+    }
+
+    bool dialogAboveDrawingWindow(const QString &title) const
+    {
+        const auto all = session->windows();
+        const auto index = [&](const std::function<bool(const X11Session::Window &)> &match) {
+            for (int i = all.size() - 1; i >= 0; --i) {
+                if (match(all[i]))
+                    return i;
+            }
+            return -1;
+        };
+        const int dialog = index([&](const X11Session::Window &w) {
+            return w.type == "DIALOG" && w.name == title;
+        });
+        const int drawing = index([&](const X11Session::Window &w) {
+            return w.name == "Tavrin" && w.geometry.width() >= session->screenSize().width();
+        });
+        return dialog >= 0 && drawing >= 0 && dialog > drawing;
+    }
+
     std::unique_ptr<X11Session> session;
     std::unique_ptr<TavrinProcess> tavrin;
     std::unique_ptr<QTemporaryDir> folder;

@@ -173,7 +173,88 @@ private slots:
         QVERIFY(next.waitForDrawingMode(true));
     }
 
+    void startsTogetherLeaveOneInstance_data()
+    {
+        QTest::addColumn<int>("starts");
+        QTest::newRow("two at once") << 2;
+        QTest::newRow("a burst of 20") << 20;
+    }
+
+    void startsTogetherLeaveOneInstance()
+    {
+        QFETCH(int, starts);
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (int i = 0; i < starts; ++i) {
+            processes.push_back(std::make_unique<QProcess>());
+            processes.back()->setProcessEnvironment(session->environment());
+            processes.back()->start(TAVRIN_BINARY, {});
+        }
+        const auto running = [&] {
+            return std::count_if(processes.cbegin(), processes.cend(),
+                [](const auto &p) { return p->state() != QProcess::NotRunning; });
+        };
+        QVERIFY(waitUntil([&] { return running() == 1; }, 60000));
+        for (const auto &process : processes) {
+            if (process->state() == QProcess::NotRunning) {
+                QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+                QCOMPARE(process->exitCode(), 0);
+            }
+        }
+        QVERIFY(session->trayIcon("tavrin").has_value());
+        // The one left is the instance: it ends cleanly, and the socket goes with it.
+        for (const auto &process : processes)
+            process->terminate();
+        QVERIFY(waitUntil([&] { return running() == 0; }));
+    }
+
+    void unusableDisplaysEndWithOneLine_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("mentions");
+        QTest::newRow("no DISPLAY") << "" << "DISPLAY is not set";
+        QTest::newRow("nobody at :999") << ":999" << ":999";
+    }
+
+    void unusableDisplaysEndWithOneLine()
+    {
+        QFETCH(QString, display);
+        QFETCH(QString, mentions);
+        QTemporaryDir runtime;
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment env = session->environment();
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        if (display.isEmpty())
+            env.remove("DISPLAY");
+        else
+            env.insert("DISPLAY", display);
+        expectRefusal(env, mentions);
+    }
+
+    void anEightBitScreenIsRefusedAtStart()
+    {
+        X11Session::Options options;
+        options.depth = 8;
+        options.windowManager = false;
+        options.tray = false;
+        X11Session eightBit(options);
+        QVERIFY2(eightBit.isReady(), qPrintable(eightBit.error()));
+        expectRefusal(eightBit.environment(), "8-bit");
+    }
+
 private:
+    static void expectRefusal(const QProcessEnvironment &env, const QString &mentions)
+    {
+        QProcess tavrin;
+        tavrin.setProcessEnvironment(env);
+        tavrin.start(TAVRIN_BINARY, {});
+        QVERIFY(tavrin.waitForFinished(10000));
+        QCOMPARE(tavrin.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tavrin.exitCode(), 1);
+        const QString output = QString::fromUtf8(tavrin.readAllStandardError());
+        QCOMPARE(output.count('\n'), 1);
+        QVERIFY2(output.startsWith("Tavrin: ") && output.contains(mentions), qPrintable(output));
+    }
+
     std::unique_ptr<X11Session> session;
 };
 

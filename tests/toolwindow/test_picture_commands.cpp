@@ -1,7 +1,7 @@
 #include "capture/ScreenPicture.h"
 #include "surface/Canvas.h"
 #include "toolwindow/PictureCommands.h"
-#include "toolwindow/SaveFilter.h"
+#include "saving/SaveFilter.h"
 
 #include <QtTest>
 

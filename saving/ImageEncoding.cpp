@@ -1,4 +1,8 @@
-#include "ScreenPicture.h"
+#include "ImageEncoding.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageWriter>
 
 #include <png.h>
 #include <zlib.h>
@@ -61,5 +65,23 @@ QByteArray encodePng(const QImage &image)
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+QByteArray encodeForFileName(const QImage &image, const QString &fileName)
+{
+    QByteArray format = QFileInfo(fileName).suffix().toLower().toLatin1();
+    if (format == "jpeg")
+        format = "jpg";
+    if (!QImageWriter::supportedImageFormats().contains(format))
+        format = "png";
+    if (format == "png")
+        return encodePng(image);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(92);
+    writer.write(image);
     return bytes;
 }

@@ -1,10 +1,38 @@
 #include "SaveDialog.h"
 
+#include "common/DialogLoop.h"
+
 #include <QDir>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QStandardPaths>
+#include <QToolTip>
+
+#include <climits>
+
+namespace {
+
+// The dialog turns its button off for a name the file system cannot hold and says nothing; the
+// user is told why beside the name field instead.
+void explainTooLongNames(QFileDialog &dialog)
+{
+    auto *nameField = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!nameField)
+        return;
+    QObject::connect(nameField, &QLineEdit::textChanged, nameField, [nameField](const QString &text) {
+        const QString name = QFileInfo(text).fileName();
+        if (QFile::encodeName(name).size() > NAME_MAX) {
+            QToolTip::showText(nameField->mapToGlobal(QPoint(0, nameField->height())),
+                QStringLiteral("文件名太长：最多 %1 个字节（一个汉字占 3 个字节）。").arg(NAME_MAX),
+                nameField);
+        } else {
+            QToolTip::hideText();
+        }
+    });
+}
+
+} // namespace
 
 SaveDialog::SaveDialog(QString title, QStringList nameFilters, QString defaultSuffix)
     : m_title(std::move(title)), m_nameFilters(std::move(nameFilters)),
@@ -19,12 +47,8 @@ std::optional<QString> SaveDialog::askFileName(QWidget *parent)
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(m_nameFilters);
     dialog.setDefaultSuffix(m_defaultSuffix);
-    // Waiting in a local loop rather than exec(): exec() would block the tray icon as well.
-    QEventLoop loop;
-    QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
-    dialog.open();
-    loop.exec();
-    if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    explainTooLongNames(dialog);
+    if (waitForAnswer(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }

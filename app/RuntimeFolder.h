@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The folder where the program keeps its lock and its socket, closed to everyone but the user:
+// XDG_RUNTIME_DIR when it is set and private, else a folder of the program's own in the
+// temporary folder, created with mode 0700 and checked to be the user's before use. Never the
+// working directory. An empty path comes with the reason no private place exists.
+struct RuntimeFolder
+{
+    QString path;
+    QString problem;
+
+    static RuntimeFolder find();
+};
+
+// Empty when the folder is a real folder (no link) of this user that nobody else may enter.
+QString whyNotPrivate(const QString &folder);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What a later start sends to the running Tavrin and what it answers. A line longer than the
+// limit is not a request: the connection is closed.
+namespace ToggleRequest {
+
+inline const QByteArray request = "toggle\n";
+inline const QByteArray acknowledgement = "ok\n";
+constexpr int lineLimit = 64;
+
+enum class Result {
+    Answered,
+    NoListener, // nobody listens on the socket (yet)
+    NoAnswer, // connected, but no answer before the deadline
+};
+
+// Sends the request and waits for the answer. On Unix this needs no toolkit set-up at all, so a
+// hotkey bound to `tavrin` reaches the running program quickly.
+Result send(const QString &socketPath, int timeoutMs);
+
+} // namespace ToggleRequest

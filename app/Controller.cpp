@@ -2,18 +2,17 @@
 
 #include "DrawingWindow.h"
 #include "TrayDispatch.h"
-#include "capture/PendingEvents.h"
 #include "surface/Canvas.h"
-#include "surface/FreehandPen.h"
 #include "surface/PenMarker.h"
-#include "toolwindow/PictureCommands.h"
+#include "surface/PictureCommands.h"
+#include "surface/ToolRouter.h"
 #include "saving/SaveFilter.h"
 #include "common/DialogLoop.h"
 #include "toolwindow/ToolWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
-#include <QDir>
 #include <QMenu>
 #include <QMessageBox>
 #include <cstdio>
@@ -32,11 +31,13 @@ Controller::~Controller() = default;
 void Controller::createDrawingWindow()
 {
     m_drawingWindow = std::make_unique<DrawingWindow>();
-    m_pen = new FreehandPen(m_drawingWindow->drawingSurface(), m_drawingWindow->penMarker(), this);
+    m_router
+        = new ToolRouter(m_drawingWindow->drawingSurface(), m_drawingWindow->penMarker(), this);
     createTrayMenu();
     // The drawing window's creation sequence.
     m_drawingWindow->coverScreen();
     createToolWindow();
+    createEditActions();
     installTrayIcon();
 }
 
@@ -63,6 +64,37 @@ void Controller::createTrayMenu()
         QStringLiteral("屏幕截图"), this, [this] { captureRegionFor(*m_drawingWindow); });
     m_trayMenu->addSeparator();
     m_trayMenu->addAction(QStringLiteral("退出"), this, &Controller::exitProgram);
+}
+
+void Controller::createEditActions()
+{
+    QUndoStack &history = m_drawingWindow->drawingSurface().document().history();
+    m_undoAction = new QAction(QStringLiteral("撤销"), m_drawingWindow.get());
+    m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_redoAction = new QAction(QStringLiteral("重做"), m_drawingWindow.get());
+    m_redoAction->setShortcuts(
+        { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) });
+    for (QAction *action : { m_undoAction, m_redoAction }) {
+        // The keys work in whichever of the two windows has the keyboard.
+        m_drawingWindow->addAction(action);
+        m_toolWindow->addAction(action);
+    }
+    m_undoAction->setEnabled(history.canUndo());
+    m_redoAction->setEnabled(history.canRedo());
+    connect(&history, &QUndoStack::canUndoChanged, m_undoAction, &QAction::setEnabled);
+    connect(&history, &QUndoStack::canRedoChanged, m_redoAction, &QAction::setEnabled);
+    connect(m_undoAction, &QAction::triggered, this, &Controller::undo);
+    connect(m_redoAction, &QAction::triggered, this, &Controller::redo);
+
+    m_surfaceMenu = new QMenu(m_drawingWindow.get());
+    m_surfaceMenu->setObjectName(QStringLiteral("画板菜单"));
+    m_surfaceMenu->addAction(m_undoAction);
+    m_surfaceMenu->addAction(m_redoAction);
+    connect(&m_drawingWindow->drawingSurface(), &Canvas::menuRequested, this,
+        [this](const QPoint &at) {
+            m_router->finish();
+            m_surfaceMenu->popup(at);
+        });
 }
 
 void Controller::installTrayIcon()
@@ -145,6 +177,7 @@ void Controller::apply(const std::vector<ModeStep> &steps)
             m_toolWindow->hide();
             break;
         case ModeStep::ClearDrawing:
+            m_router->finish();
             clearPicture(m_drawingWindow->drawingSurface());
             break;
         }
@@ -155,9 +188,9 @@ void Controller::freezeScreen()
 {
     Canvas &surface = m_drawingWindow->drawingSurface();
     // The window is hidden: letting the old picture go first lets the grab reuse its memory.
-    surface.setBackgroundPicture(ScreenPicture());
+    surface.setBackgroundPicture(QImage());
     // An empty picture is set too: the surface then shows its background colour.
-    surface.setBackgroundPicture(m_capture.takeSnapshot());
+    surface.setBackgroundPicture(m_capture.takeSnapshot().image());
 }
 
 void Controller::setPenColour(const QColor &colour)
@@ -177,31 +210,51 @@ void Controller::clearDrawing()
 
 void Controller::invertDrawing()
 {
-    invertPicture(m_drawingWindow->drawingSurface(), m_drawingWindow->scratchSurface());
+    m_router->finish();
+    invertPicture(m_drawingWindow->drawingSurface());
 }
 
 void Controller::savePicture()
 {
+    // What the screen shows, rendered from the drawing itself: no tool window, marker or dialog
+    // can get into it, whatever the desktop paints over the screen.
+    m_router->finish();
+    const QImage picture = m_drawingWindow->drawingSurface().shownImage();
     m_toolWindow->hide();
     m_drawingWindow->penMarker().hide();
-    processPendingEvents();
-    const ScreenPicture picture = m_capture.takeSnapshot();
-    if (picture.isEmpty()) {
-        tellUser(QStringLiteral("无法截取屏幕，没有保存图片。\n%1").arg(picture.whyEmpty()));
-    } else if (const auto failure = m_saver.save(picture.image(), m_drawingWindow.get());
-               failure && !m_exiting) {
-        // The dialog is owned by the drawing window: the tool window is hidden during a save.
+    // The dialog is owned by the drawing window: the tool window is hidden during a save.
+    if (const auto failure = m_saver.save(picture, m_drawingWindow.get()); failure && !m_exiting)
         tellUser(*failure);
-    }
     if (m_exiting)
         return;
     m_toolWindow->show();
     m_drawingWindow->penMarker().show();
 }
 
+void Controller::undo()
+{
+    // A stroke under way ends first, and is then the step undone.
+    m_router->finish();
+    m_drawingWindow->drawingSurface().document().history().undo();
+}
+
+void Controller::redo()
+{
+    m_router->finish();
+    m_drawingWindow->drawingSurface().document().history().redo();
+}
+
 void Controller::captureRegionFor(QWidget &window)
 {
-    const auto snapshot = [this] { return m_capture.takeSnapshot(); };
+    // In drawing mode the screen shows the program's own picture: it is taken from the drawing,
+    // exact whatever a compositor is still painting.
+    const auto snapshot = [this] {
+        if (m_drawingWindow->isVisible()) {
+            m_router->finish();
+            return ScreenPicture::fromImage(m_drawingWindow->drawingSurface().shownImage());
+        }
+        return m_capture.takeSnapshot();
+    };
     if (const auto failure = m_region->captureRegion(window.winId(), snapshot))
         tellUser(*failure);
 }

@@ -10,8 +10,9 @@
 #include <memory>
 
 class DrawingWindow;
-class FreehandPen;
+class QAction;
 class QMenu;
+class ToolRouter;
 class ToolWindow;
 
 // Owns the windows, the tray icon and the capture, and is the one place where they are wired
@@ -28,6 +29,7 @@ public:
     ToolWindow &toolWindow() { return *m_toolWindow; }
     QSystemTrayIcon &trayIcon() { return *m_trayIcon; }
     QMenu &trayMenu() { return *m_trayMenu; }
+    QMenu &surfaceMenu() { return *m_surfaceMenu; }
 
     void dispatchTrayEvent(int code);
     void trayToggle();
@@ -39,6 +41,8 @@ public:
     void clearDrawing();
     void invertDrawing();
     void savePicture();
+    void undo();
+    void redo();
     void captureRegionFor(QWidget &window);
     void exitProgram();
 
@@ -46,6 +50,7 @@ private:
     void createDrawingWindow();
     void createToolWindow();
     void createTrayMenu();
+    void createEditActions();
     void installTrayIcon();
     void apply(const std::vector<ModeStep> &steps);
     void freezeScreen();
@@ -58,6 +63,9 @@ private:
     ToolWindow *m_toolWindow = nullptr; // owned by the drawing window
     QMenu *m_trayMenu = nullptr; // owned by the drawing window
     QSystemTrayIcon *m_trayIcon = nullptr;
-    FreehandPen *m_pen = nullptr;
+    ToolRouter *m_router = nullptr;
+    QMenu *m_surfaceMenu = nullptr; // owned by the drawing window
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
     bool m_exiting = false;
 };

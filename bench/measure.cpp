@@ -7,7 +7,7 @@
 #include "saving/FileWriting.h"
 #include "capture/X11Display.h"
 #include "surface/Canvas.h"
-#include "toolwindow/PictureCommands.h"
+#include "surface/PictureCommands.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -171,13 +171,16 @@ void measurePen(Controller &controller, int segments)
 void measureInvert(Controller &controller, int rounds)
 {
     Canvas &drawing = controller.drawingWindow().drawingSurface();
-    Canvas &scratch = controller.drawingWindow().scratchSurface();
     const size_t bytes = size_t(drawing.width()) * drawing.height() * 4;
     std::vector<char> from(bytes, 1), to(bytes, 0);
     Samples invert, reference;
     for (int i = 0; i < rounds; ++i) {
         reference.add(timeMs([&] { std::memcpy(to.data(), from.data(), bytes); }));
-        invert.add(timeMs([&] { invertPicture(drawing, scratch); }));
+        // The negative shown: the step and the repaint of the whole surface it causes.
+        invert.add(timeMs([&] {
+            invertPicture(drawing);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        }));
     }
     report("invert", invert);
     report("invert-ref", reference);

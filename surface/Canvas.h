@@ -1,26 +1,31 @@
 #pragma once
 
 #include "CopyMode.h"
+#include "Document.h"
 
 #include <QColor>
 #include <QImage>
 #include <QWidget>
 
-class ScreenPicture;
-
-// A drawing surface: a background (a picture, else a colour) with a layer of strokes above it.
-// Strokes survive a change of background picture; clearing removes strokes and lets the background
-// show through. A hidden canvas keeps its content and can be drawn on, cleared and copied.
+// A drawing surface: the view of a document (a background, a picture or else a colour, with
+// drawn items above it), with the pen settings that tools draw with. Every operation is an
+// operation on the document; the view repaints only what changed, at device resolution. A hidden
+// canvas keeps its content and can be drawn on, cleared and copied.
 class Canvas : public QWidget
 {
     Q_OBJECT
 public:
     explicit Canvas(QWidget *parent = nullptr);
 
-    QColor backgroundColour() const { return m_backgroundColour; }
-    void setBackgroundColour(const QColor &colour);
-    void setBackgroundPicture(const ScreenPicture &picture);
-    bool hasBackgroundPicture() const { return !m_background.isNull(); }
+    // The document, sized to the surface (a hidden widget is told of no resize).
+    Document &document();
+    const Document &document() const;
+
+    QColor backgroundColour() const { return m_document.backgroundColour(); }
+    void setBackgroundColour(const QColor &colour) { document().setBackgroundColour(colour); }
+    // A picture in device pixels; a null one shows the background colour.
+    void setBackgroundPicture(const QImage &picture) { document().setBackgroundPicture(picture); }
+    bool hasBackgroundPicture() const { return !m_document.backgroundPicture().isNull(); }
 
     int penWidth() const { return m_penWidth; }
     void setPenWidth(int width) { m_penWidth = width; }
@@ -34,15 +39,18 @@ public:
     void drawLine(const QPoint &from, const QPoint &to);
     void copy(const QRect &source, Canvas &destination, const QPoint &at, CopyMode mode) const;
 
-    // What the surface shows in the region: background and strokes together.
+    // What the surface shows in the region (logical coordinates), at device resolution.
     QImage shownImage(const QRect &region) const;
-    // Whether any stroke pixels are held; a cleared canvas holds no stroke memory.
-    bool holdsStrokes() const { return !m_strokes.isNull(); }
+    QImage shownImage() const { return shownImage(rect()); }
+    // Whether any drawn pixels are held; a cleared canvas holds no memory for them.
+    bool holdsStrokes() const { return m_document.holdsPixels(); }
 
 signals:
-    void pressed(const QPoint &at);
-    void released(const QPoint &at);
-    void moved(const QPoint &at);
+    void pressed(const QPointF &at);
+    void released(const QPointF &at);
+    void moved(const QPointF &at);
+    // The secondary button went down at this place of the screen.
+    void menuRequested(const QPoint &globalAt);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -50,20 +58,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
-    QImage &strokeLayer();
-    void paintBackground(QPainter &painter, const QRect &region) const;
-    void composeInto(QImage &target, const QRect &region, const QPoint &at, CopyMode mode) const;
-    bool copyBackgroundRows(QImage &target, const QRect &region, const QPoint &at) const;
-    void markDrawn(const QRect &area);
+    void fitDocument() const;
 
-    QColor m_backgroundColour = Qt::white;
+    mutable Document m_document;
     QColor m_penColour = Qt::black;
     QColor m_textColour = Qt::black;
     int m_penWidth = 5;
-    QImage m_background;
-    QImage m_strokes; // allocated on first use, released by a whole clear
-    QRect m_drawnBounds; // where the stroke layer may hold anything
-    bool m_strokesCoverAll = false; // the stroke layer is opaque everywhere: it alone is shown
 };

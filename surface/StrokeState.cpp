@@ -6,7 +6,7 @@ void StrokeState::press(int currentPenWidth)
     m_savedPenWidth = currentPenWidth;
 }
 
-std::optional<Segment> StrokeState::move(const QPoint &at)
+std::optional<Segment> StrokeState::move(const QPointF &at)
 {
     if (!m_drawing)
         return std::nullopt;

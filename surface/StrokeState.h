@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QPoint>
+#include <QPointF>
 #include <optional>
 
 struct Segment
 {
-    QPoint from;
-    QPoint to;
+    QPointF from;
+    QPointF to;
     bool operator==(const Segment &other) const { return from == other.from && to == other.to; }
 };
 
@@ -17,16 +17,14 @@ class StrokeState
 {
 public:
     void press(int currentPenWidth);
-    std::optional<Segment> move(const QPoint &at);
+    std::optional<Segment> move(const QPointF &at);
     // The pen width to restore, when the release ends a stroke.
     std::optional<int> release();
 
     bool drawing() const { return m_drawing; }
-    std::optional<QPoint> lastPoint() const { return m_lastPoint; }
-    int savedPenWidth() const { return m_savedPenWidth; }
 
 private:
     bool m_drawing = false;
-    std::optional<QPoint> m_lastPoint;
+    std::optional<QPointF> m_lastPoint;
     int m_savedPenWidth = 0;
 };

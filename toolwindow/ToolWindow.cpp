@@ -54,6 +54,8 @@ void ToolWindow::buildPenWidthBox()
     m_previewStrip->setObjectName(QStringLiteral("画板1"));
     m_previewStrip->setGeometry(6, 16, 68, 10);
     m_previewStrip->setPenWidth(0);
+    // Only the bar of the current width matters: nothing to undo.
+    m_previewStrip->document().setKeepsHistory(false);
     m_widthSlider = new QSlider(Qt::Horizontal, box);
     m_widthSlider->setObjectName(QStringLiteral("滑块条1"));
     m_widthSlider->setGeometry(10, 28, 68, 16);

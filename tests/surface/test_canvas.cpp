@@ -1,4 +1,3 @@
-#include "capture/ScreenPicture.h"
 #include "surface/Canvas.h"
 
 #include <QtTest>
@@ -72,7 +71,7 @@ private slots:
         Canvas canvas;
         canvas.resize(40, 40);
         const QImage picture = gradient(QSize(40, 40));
-        canvas.setBackgroundPicture(ScreenPicture::fromImage(picture));
+        canvas.setBackgroundPicture(picture);
         canvas.drawLine(QPoint(0, 20), QPoint(40, 20));
         QCOMPARE(shownAt(canvas, 20, 20), qRgb(0, 0, 0));
         canvas.clear();
@@ -94,7 +93,7 @@ private slots:
         Canvas canvas;
         canvas.resize(40, 40);
         canvas.drawLine(QPoint(0, 20), QPoint(40, 20));
-        canvas.setBackgroundPicture(ScreenPicture::fromImage(gradient(QSize(40, 40))));
+        canvas.setBackgroundPicture(gradient(QSize(40, 40)));
         QCOMPARE(shownAt(canvas, 10, 20), qRgb(0, 0, 0));
         QCOMPARE(shownAt(canvas, 10, 5), gradient(QSize(40, 40)).pixel(10, 5));
     }
@@ -103,8 +102,8 @@ private slots:
     {
         Canvas canvas;
         canvas.resize(40, 40);
-        canvas.setBackgroundPicture(ScreenPicture::fromImage(gradient(QSize(40, 40))));
-        canvas.setBackgroundPicture(ScreenPicture::none(QStringLiteral("no screen")));
+        canvas.setBackgroundPicture(gradient(QSize(40, 40)));
+        canvas.setBackgroundPicture(QImage());
         QVERIFY(!canvas.hasBackgroundPicture());
         QCOMPARE(shownAt(canvas, 10, 5), qRgb(255, 255, 255));
     }
@@ -123,7 +122,7 @@ private slots:
         source.resize(40, 40);
         destination.resize(40, 40);
         const QImage picture = gradient(QSize(40, 40));
-        source.setBackgroundPicture(ScreenPicture::fromImage(picture));
+        source.setBackgroundPicture(picture);
         source.setPenColour(QColor(10, 200, 60));
         source.drawLine(QPoint(0, 5), QPoint(40, 5));
         source.copy(QRect(0, 0, 20, 20), destination, QPoint(10, 10), CopyMode(mode));
@@ -157,7 +156,7 @@ private slots:
     {
         Canvas canvas;
         canvas.resize(40, 40);
-        canvas.setBackgroundPicture(ScreenPicture::fromImage(gradient(QSize(40, 40))));
+        canvas.setBackgroundPicture(gradient(QSize(40, 40)));
         const QImage before = canvas.shownImage(canvas.rect());
         canvas.copy(QRect(0, 0, 30, 30), canvas, QPoint(5, 5), CopyMode::Inverted);
         QCOMPARE(shownAt(canvas, 20, 20), inverted(before.pixel(15, 15)));
@@ -170,7 +169,7 @@ private slots:
         source.resize(40, 40);
         canvas.resize(40, 40);
         const QImage picture = gradient(QSize(40, 40));
-        canvas.setBackgroundPicture(ScreenPicture::fromImage(picture));
+        canvas.setBackgroundPicture(picture);
         source.copy(source.rect(), canvas, QPoint(0, 0), CopyMode::Inverted);
         QCOMPARE(shownAt(canvas, 10, 10), qRgb(0, 0, 0));
         canvas.setPenColour(Qt::red);

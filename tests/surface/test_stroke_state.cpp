@@ -63,7 +63,7 @@ private slots:
                 state.press(words[1].toInt());
             } else if (words[0] == "m") {
                 if (const auto segment = state.move(QPoint(words[1].toInt(), words[2].toInt())))
-                    drawn.append({ segment->from, segment->to });
+                    drawn.append({ segment->from.toPoint(), segment->to.toPoint() });
             } else if (const auto width = state.release()) {
                 restored.append(*width);
             }
@@ -80,7 +80,9 @@ private slots:
         QVERIFY(state.drawing());
         state.release();
         QVERIFY(!state.drawing());
-        QVERIFY(!state.lastPoint().has_value());
+        // The next stroke starts on its own, not joined to where the last one ended.
+        state.press(5);
+        QCOMPARE(state.move(QPoint(9, 9)), (Segment { QPoint(9, 9), QPoint(9, 9) }));
     }
 };
 

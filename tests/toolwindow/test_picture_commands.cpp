@@ -1,6 +1,5 @@
-#include "capture/ScreenPicture.h"
 #include "surface/Canvas.h"
-#include "toolwindow/PictureCommands.h"
+#include "surface/PictureCommands.h"
 #include "saving/SaveFilter.h"
 
 #include <QtTest>
@@ -28,7 +27,7 @@ private slots:
         scratch.clear();
         drawing.resize(80, 60);
         scratch.resize(80, 60);
-        drawing.setBackgroundPicture(ScreenPicture::fromImage(pattern(QSize(80, 60))));
+        drawing.setBackgroundPicture(pattern(QSize(80, 60)));
         drawing.setPenColour(QColor(250, 20, 40));
         drawing.drawLine(QPoint(10, 30), QPoint(70, 30));
         before = drawing.shownImage(drawing.rect());
@@ -36,7 +35,7 @@ private slots:
 
     void invertShowsTheNegativeOfBackgroundAndStrokes()
     {
-        invertPicture(drawing, scratch);
+        invertPicture(drawing);
         const QImage after = drawing.shownImage(drawing.rect());
         for (const QPoint p : { QPoint(0, 0), QPoint(40, 30), QPoint(79, 59), QPoint(13, 7) }) {
             const QRgb was = before.pixel(p), now = after.pixel(p);
@@ -44,20 +43,21 @@ private slots:
             QCOMPARE(qGreen(now), 255 - qGreen(was));
             QCOMPARE(qBlue(now), 255 - qBlue(was));
         }
-        // The scratch surface keeps the picture as it was.
-        QCOMPARE(scratch.shownImage(scratch.rect()), before);
+        // A step of its own: undone, the picture shows as it was.
+        drawing.document().history().undo();
+        QCOMPARE(drawing.shownImage(drawing.rect()), before);
     }
 
     void invertTwiceRestores()
     {
-        invertPicture(drawing, scratch);
-        invertPicture(drawing, scratch);
+        invertPicture(drawing);
+        invertPicture(drawing);
         QCOMPARE(drawing.shownImage(drawing.rect()), before);
     }
 
     void clearAfterInvertShowsThePictureInItsColours()
     {
-        invertPicture(drawing, scratch);
+        invertPicture(drawing);
         clearPicture(drawing);
         QCOMPARE(drawing.shownImage(drawing.rect()), pattern(QSize(80, 60)));
     }

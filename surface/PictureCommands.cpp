@@ -1,18 +1,15 @@
 #include "PictureCommands.h"
 
-#include "surface/Canvas.h"
+#include "Canvas.h"
 
 void clearPicture(Canvas &drawing)
 {
     drawing.clear();
 }
 
-void invertPicture(Canvas &drawing, Canvas &scratch)
+void invertPicture(Canvas &drawing)
 {
-    drawing.copy(
-        QRect(0, 0, drawing.width(), drawing.height()), scratch, QPoint(0, 0), CopyMode::Unchanged);
-    scratch.copy(
-        QRect(0, 0, drawing.width(), drawing.height()), drawing, QPoint(0, 0), CopyMode::Inverted);
+    drawing.document().invert();
 }
 
 void applyPenColour(Canvas &drawing, Canvas &scratch, const QColor &colour)

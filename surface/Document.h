@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Item.h"
+#include "RasterLayer.h"
+
+#include <QObject>
+#include <QUndoStack>
+#include <memory>
+#include <vector>
+
+using ItemList = std::vector<std::shared_ptr<const Item>>;
+
+// What is drawn: a background (the frozen picture, else a colour), the ordered items over it, and
+// their undo history. A drawing step is an item, a wipe of everything, or an invert of the whole
+// picture. The items' pixels are kept rendered in a layer at device resolution, so that showing,
+// saving and copying never replay the history.
+class Document : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Document(QObject *parent = nullptr);
+    ~Document() override;
+
+    // A document without history keeps only pixels: items are not kept and cannot be undone.
+    void setKeepsHistory(bool keeps) { m_keepsHistory = keeps; }
+    void setSize(const QSize &logical, qreal devicePixelRatio);
+    QSize size() const { return m_size; }
+    qreal devicePixelRatio() const { return m_layer.devicePixelRatio(); }
+
+    void setBackgroundColour(const QColor &colour);
+    QColor backgroundColour() const { return m_backgroundColour; }
+    // A picture in device pixels; a null picture shows the background colour.
+    void setBackgroundPicture(const QImage &picture);
+    const QImage &backgroundPicture() const { return m_background; }
+
+    // One step each.
+    void add(std::shared_ptr<const Item> item);
+    void clear(); // wipes the items and the inversion; nothing when there is nothing to wipe
+    void invert();
+
+    // A stroke drawn as the pointer moves, one step when it ends.
+    void beginStroke(const QColor &colour, qreal width);
+    void extendStroke(const QPointF &point);
+    void endStroke();
+    bool strokeInProgress() const { return m_liveStroke != nullptr; }
+
+    bool isInverted() const { return m_inverted; }
+    const ItemList &items() const { return m_items; }
+    bool holdsPixels() const { return !m_layer.isEmpty(); }
+    QUndoStack &history() { return m_history; }
+
+    // What the area (logical coordinates) shows, at device resolution.
+    QImage render(const QRect &area) const;
+    // Paints what the area shows with a painter in logical coordinates.
+    void paint(QPainter &painter, const QRect &area) const;
+
+signals:
+    // The area (logical coordinates) shows something else now.
+    void changed(const QRectF &area);
+
+private:
+    friend class AddItemCommand;
+    friend class ClearCommand;
+    friend class InvertCommand;
+
+    void paintItem(const Item &item, UnderRecord *record);
+    void composeInto(QImage &target, const QRect &deviceArea) const;
+    void changedAll();
+
+    bool m_keepsHistory = true;
+    QSize m_size;
+    QColor m_backgroundColour = Qt::white;
+    QImage m_background;
+    RasterLayer m_layer;
+    ItemList m_items;
+    bool m_inverted = false;
+    std::shared_ptr<Stroke> m_liveStroke;
+    std::unique_ptr<UnderRecord> m_liveRecord;
+    QUndoStack m_history;
+};

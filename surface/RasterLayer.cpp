@@ -1,0 +1,118 @@
+#include "RasterLayer.h"
+
+#include <QPainter>
+#include <cmath>
+#include <cstring>
+
+size_t UnderRecord::bytes() const
+{
+    size_t total = 0;
+    for (const auto &tile : m_tiles)
+        total += size_t(tile.second.sizeInBytes()) + 32;
+    return total;
+}
+
+void RasterLayer::setSize(const QSize &logical, qreal devicePixelRatio)
+{
+    const QSize device(
+        int(std::ceil(logical.width() * devicePixelRatio)), int(std::ceil(logical.height() * devicePixelRatio)));
+    if (device == m_deviceSize && devicePixelRatio == m_ratio)
+        return;
+    const QImage old = m_image;
+    m_deviceSize = device;
+    m_ratio = devicePixelRatio;
+    m_image = QImage();
+    if (!old.isNull()) {
+        // What is drawn keeps its place.
+        allocate();
+        m_touched.fill(true);
+        QPainter painter(&m_image);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, old);
+    }
+}
+
+void RasterLayer::allocate()
+{
+    m_image = QImage(m_deviceSize, QImage::Format_ARGB32_Premultiplied);
+    m_image.setDevicePixelRatio(m_ratio);
+    m_image.fill(Qt::transparent);
+    m_columns = (m_deviceSize.width() + tileSize - 1) / tileSize;
+    const int rows = (m_deviceSize.height() + tileSize - 1) / tileSize;
+    m_touched = QBitArray(m_columns * rows);
+}
+
+QRect RasterLayer::toDevice(const QRectF &logical) const
+{
+    const QRectF scaled(logical.topLeft() * m_ratio, logical.size() * m_ratio);
+    return scaled.toAlignedRect() & QRect(QPoint(0, 0), m_deviceSize);
+}
+
+QRect RasterLayer::tileRect(quint32 key) const
+{
+    const QRect tile(int(key >> 16) * tileSize, int(key & 0xffff) * tileSize, tileSize, tileSize);
+    return tile & QRect(QPoint(0, 0), m_deviceSize);
+}
+
+void RasterLayer::paint(
+    const QRectF &reach, UnderRecord *record, const std::function<void(QPainter &)> &painting)
+{
+    const QRect area = toDevice(reach);
+    if (area.isEmpty())
+        return;
+    if (m_image.isNull())
+        allocate();
+    for (int row = area.top() / tileSize; row <= area.bottom() / tileSize; ++row) {
+        for (int column = area.left() / tileSize; column <= area.right() / tileSize; ++column) {
+            const int index = tileIndex(column, row);
+            const quint32 key = keyOf(column, row);
+            if (record && record->m_tiles.find(key) == record->m_tiles.end())
+                record->m_tiles.emplace(
+                    key, m_touched.testBit(index) ? m_image.copy(tileRect(key)) : QImage());
+            m_touched.setBit(index);
+        }
+    }
+    QPainter painter(&m_image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(QRectF(QPointF(area.topLeft()) / m_ratio, QSizeF(area.size()) / m_ratio));
+    painting(painter);
+}
+
+void RasterLayer::restore(const UnderRecord &record)
+{
+    if (m_image.isNull())
+        return;
+    for (const auto &[key, pixels] : record.m_tiles) {
+        const QRect tile = tileRect(key);
+        for (int y = 0; y < tile.height(); ++y) {
+            auto *row = m_image.scanLine(tile.top() + y) + tile.left() * 4;
+            if (pixels.isNull())
+                std::memset(row, 0, size_t(tile.width()) * 4);
+            else
+                std::memcpy(row, pixels.constScanLine(y), size_t(tile.width()) * 4);
+        }
+    }
+}
+
+QImage RasterLayer::take()
+{
+    QImage pixels = m_image;
+    m_image = QImage();
+    m_touched = QBitArray();
+    return pixels;
+}
+
+void RasterLayer::put(QImage pixels)
+{
+    if (pixels.isNull() || pixels.size() != m_deviceSize) {
+        take();
+        if (!pixels.isNull())
+            paint(QRectF(QPointF(0, 0), QSizeF(m_deviceSize) / m_ratio), nullptr,
+                [&](QPainter &painter) { painter.drawImage(QPointF(0, 0), pixels); });
+        return;
+    }
+    // Taken over without a copy: the caller lets go of its reference.
+    allocate();
+    m_image = std::move(pixels);
+    m_touched.fill(true);
+}

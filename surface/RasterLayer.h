@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QBitArray>
+#include <QImage>
+#include <QRectF>
+#include <functional>
+#include <unordered_map>
+
+class QPainter;
+
+// What lay under an item in the layer before it was painted: each tile it touched, kept as pixels
+// or known to have been empty. Restoring it takes the item away again, so an undo costs the size
+// of the item, not of the history. Tiles that were empty, the usual case, cost nothing.
+class UnderRecord
+{
+public:
+    size_t bytes() const;
+
+private:
+    friend class RasterLayer;
+    std::unordered_map<quint32, QImage> m_tiles; // a null image: the tile was empty
+};
+
+// The drawn items' pixels at device resolution, transparent where nothing is drawn. Memory is
+// taken on the first paint and given back when the layer is emptied.
+class RasterLayer
+{
+public:
+    static constexpr int tileSize = 32;
+
+    void setSize(const QSize &logical, qreal devicePixelRatio);
+    qreal devicePixelRatio() const { return m_ratio; }
+    QSize deviceSize() const { return m_deviceSize; }
+    bool isEmpty() const { return m_image.isNull(); }
+    const QImage &image() const { return m_image; }
+    // The device pixels that a logical area touches, within the layer.
+    QRect toDevice(const QRectF &logical) const;
+
+    // Runs the painting function with a painter in logical coordinates; `reach` bounds what it
+    // paints. With a record, what lay under is kept in it first, once per tile.
+    void paint(const QRectF &reach, UnderRecord *record,
+        const std::function<void(QPainter &)> &painting);
+    void restore(const UnderRecord &record);
+    // Hands over all pixels and leaves the layer empty, or puts such pixels back.
+    QImage take();
+    void put(QImage pixels);
+
+private:
+    void allocate();
+    quint32 keyOf(int column, int row) const { return quint32(column) << 16 | quint32(row); }
+    QRect tileRect(quint32 key) const;
+    int tileIndex(int column, int row) const { return row * m_columns + column; }
+
+    QSize m_deviceSize;
+    qreal m_ratio = 1;
+    QImage m_image;
+    int m_columns = 0;
+    QBitArray m_touched; // tiles that may hold pixels
+};

@@ -89,9 +89,10 @@ void Document::endStroke()
 {
     if (!m_liveStroke)
         return;
+    const bool drawn = m_liveStroke->segmentCount() > 0;
     std::shared_ptr<const Item> stroke = std::move(m_liveStroke);
     m_liveStroke.reset();
-    if (m_keepsHistory)
+    if (m_keepsHistory && drawn)
         m_history.push(new AddItemCommand(*this, std::move(stroke), std::move(m_liveRecord)));
     m_liveRecord.reset();
 }

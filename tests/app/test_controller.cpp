@@ -3,6 +3,7 @@
 #include "surface/Canvas.h"
 #include "toolwindow/ToolWindow.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
@@ -183,6 +184,54 @@ private slots:
         QCOMPARE(surface.penWidth(), 20);
         QTest::mouseRelease(&surface, Qt::LeftButton, {}, QPoint(100, 100));
         QCOMPARE(surface.penWidth(), 5);
+    }
+
+    void theSwitchOffWipeIsUndoneAfterSwitchingOnAgain()
+    {
+        controller->trayToggle();
+        drawing().drawingSurface().drawLine(QPoint(50, 50), QPoint(150, 50));
+        tool().findChild<QPushButton *>("按钮2")->click();
+        controller->trayToggle();
+        QCOMPARE(shownAt(100, 50), qRgb(10, 90, 160));
+        controller->undo();
+        QCOMPARE(shownAt(100, 50), qRgb(0, 0, 0));
+    }
+
+    void undoWhileTheButtonIsDownEndsTheStrokeFirst()
+    {
+        controller->trayToggle();
+        Canvas &surface = drawing().drawingSurface();
+        QTest::mousePress(&surface, Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseMove(&surface, QPoint(110, 100));
+        QTest::mouseMove(&surface, QPoint(200, 100));
+        QCOMPARE(shownAt(150, 100), qRgb(0, 0, 0));
+        controller->undo();
+        QCOMPARE(shownAt(150, 100), qRgb(10, 90, 160));
+        // The rest of the drag draws nothing: that stroke has ended.
+        QTest::mouseMove(&surface, QPoint(300, 100));
+        QTest::mouseRelease(&surface, Qt::LeftButton, {}, QPoint(300, 100));
+        QCOMPARE(shownAt(250, 100), qRgb(10, 90, 160));
+        controller->redo();
+        QCOMPARE(shownAt(150, 100), qRgb(0, 0, 0));
+    }
+
+    void theSurfaceMenuOffersUndoAndRedoWithTheirKeys()
+    {
+        const QList<QAction *> actions = controller->surfaceMenu().actions();
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions[0]->text(), QStringLiteral("撤销"));
+        QCOMPARE(actions[0]->shortcut(), QKeySequence("Ctrl+Z"));
+        QCOMPARE(actions[1]->text(), QStringLiteral("重做"));
+        QCOMPARE(actions[1]->shortcuts(),
+            (QList<QKeySequence> { QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z") }));
+        QVERIFY(!actions[0]->isEnabled());
+        QVERIFY(!actions[1]->isEnabled());
+        controller->trayToggle();
+        drawing().drawingSurface().drawLine(QPoint(50, 50), QPoint(150, 50));
+        QVERIFY(actions[0]->isEnabled());
+        actions[0]->trigger();
+        QVERIFY(!actions[0]->isEnabled());
+        QVERIFY(actions[1]->isEnabled());
     }
 
 private:

@@ -1,0 +1,147 @@
+#include "TavrinProcess.h"
+
+#include <QtTest>
+
+namespace {
+
+// A horizontal stroke across the middle of the screen at this height.
+QList<QPoint> strokeAt(int y)
+{
+    return { { 400, y }, { 402, y }, { 500, y }, { 650, y }, { 800, y } };
+}
+
+// Where a stroke ends the pen marker waits beside the pointer: compared areas stop short of it.
+constexpr int beforeTheMarker = 790;
+
+bool inkAt(const QImage &screen, int y)
+{
+    return qGray(screen.pixel(600, y)) < 40;
+}
+
+} // namespace
+
+// Undo and redo of drawing steps, judged on the screen's pixels and on saved files.
+class UndoTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        session = std::make_unique<X11Session>();
+        QVERIFY2(session->isReady(), qPrintable(session->error()));
+    }
+
+    void cleanupTestCase() { session.reset(); }
+
+    void init()
+    {
+        session->setDesktop(desktopPattern(session->screenSize()));
+        tavrin = std::make_unique<TavrinProcess>(*session);
+        tavrin->clickTray(1);
+        QVERIFY(tavrin->waitForDrawingMode(true));
+    }
+
+    void cleanup() { tavrin.reset(); }
+
+    void threeStrokesTwoUndoneOneRedone()
+    {
+        for (const int y : { 300, 400, 500 }) {
+            tavrin->drag(strokeAt(y));
+            QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), y); }));
+        }
+        session->xdotool({ "key", "ctrl+z" });
+        session->xdotool({ "key", "ctrl+z" });
+        QVERIFY(waitUntil([&] {
+            const QImage screen = session->grabScreen();
+            return inkAt(screen, 300) && !inkAt(screen, 400) && !inkAt(screen, 500);
+        }));
+        // What the undone strokes covered is the frozen desktop again, to the pixel.
+        const QImage pattern = desktopPattern(session->screenSize());
+        QCOMPARE(differingPixels(session->grabScreen(), pattern, QRect(380, 380, beforeTheMarker - 380, 140)), 0);
+        session->xdotool({ "key", "ctrl+y" });
+        QVERIFY(waitUntil([&] {
+            const QImage screen = session->grabScreen();
+            return inkAt(screen, 300) && inkAt(screen, 400) && !inkAt(screen, 500);
+        }));
+        session->xdotool({ "key", "ctrl+shift+z" });
+        QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 500); }));
+    }
+
+    void aClearIsUndone()
+    {
+        tavrin->drag(strokeAt(400));
+        QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 400); }));
+        tavrin->clickToolControl("按钮1");
+        QVERIFY(waitUntil([&] { return !inkAt(session->grabScreen(), 400); }));
+        // The keys work in the tool window too, which the click gave the keyboard.
+        session->xdotool({ "key", "ctrl+z" });
+        QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 400); }));
+    }
+
+    void theSwitchOffWipeIsUndoneOverTheNewPicture()
+    {
+        tavrin->drag(strokeAt(400));
+        QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 400); }));
+        tavrin->clickToolControl("按钮2");
+        QVERIFY(tavrin->waitForDrawingMode(false));
+        const QImage newDesktop = desktopPattern(session->screenSize(), 2);
+        session->setDesktop(newDesktop);
+        tavrin->clickTray(1);
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        QVERIFY(waitUntil([&] {
+            return differingPixels(session->grabScreen(), newDesktop, QRect(380, 380, beforeTheMarker - 380, 40))
+                == 0;
+        }));
+        session->xdotool({ "key", "ctrl+z" });
+        QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 400); }));
+        QCOMPARE(differingPixels(session->grabScreen(), newDesktop, QRect(380, 300, beforeTheMarker - 380, 60)), 0);
+    }
+
+    void aSaveAfterAnUndoHoldsWhatTheScreenShows()
+    {
+        tavrin->drag(strokeAt(300));
+        tavrin->drag(strokeAt(500));
+        QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 500); }));
+        session->xdotool({ "key", "ctrl+z" });
+        QVERIFY(waitUntil([&] { return !inkAt(session->grabScreen(), 500); }));
+        const QImage shown = session->grabScreen();
+        QTemporaryDir folder;
+        const QString path = folder.filePath("after-undo.png");
+        QVERIFY(tavrin->saveAs(path));
+        QVERIFY(waitUntil([&] { return QFileInfo(path).size() > 0 && tavrin->toolWindow(); }));
+        const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB32);
+        // Everywhere but the tool window's corner, the marker and the panel's row.
+        QCOMPARE(differingPixels(saved, shown, QRect(300, 200, beforeTheMarker - 300, 500)), 0);
+        QVERIFY(inkAt(saved, 300));
+        QVERIFY(!inkAt(saved, 500));
+    }
+
+    void theMenuOnTheFrozenScreenUndoes()
+    {
+        tavrin->drag(strokeAt(400));
+        QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 400); }));
+        session->xdotool({ "mousemove", "700", "250", "click", "3" });
+        const auto menu = [&] {
+            return session->findWindow([](const X11Session::Window &w) {
+                return w.className.compare("tavrin", Qt::CaseInsensitive) == 0 && w.overrideRedirect
+                    && w.geometry.contains(QPoint(705, 255));
+            });
+        };
+        QVERIFY(waitUntil([&] { return menu().has_value(); }));
+        // Its first entry is 撤销.
+        const QRect area = menu()->geometry;
+        const QString x = QString::number(area.center().x());
+        const QString y = QString::number(area.top() + area.height() / 4);
+        session->xdotool({ "mousemove", x, y, "sleep", "0.1", "click", "1" });
+        QVERIFY(waitUntil([&] { return !inkAt(session->grabScreen(), 400); }));
+        QVERIFY(!menu().has_value());
+        QVERIFY(tavrin->drawingWindow().has_value());
+    }
+
+private:
+    std::unique_ptr<X11Session> session;
+    std::unique_ptr<TavrinProcess> tavrin;
+};
+
+QTEST_MAIN(UndoTest)
+#include "test_undo.moc"

@@ -1,0 +1,132 @@
+#include "surface/Document.h"
+
+#include <QPainter>
+#include <QtTest>
+
+namespace {
+
+QImage picture(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 3 % 256, y * 5 % 256, (x * y) % 256));
+    return image;
+}
+
+// What the document must show, painted from nothing: the picture, every item, the inversion.
+QImage paintedAfresh(const Document &document)
+{
+    QImage layer(document.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter painter(&layer);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (const auto &item : document.items())
+            item->paint(painter);
+    }
+    QImage shown = document.backgroundPicture().convertToFormat(QImage::Format_RGB32);
+    QPainter(&shown).drawImage(0, 0, layer);
+    if (document.isInverted())
+        shown.invertPixels();
+    return shown;
+}
+
+// Strokes that cross one another, so that undoing one must give back pixels of the others.
+void drawStroke(Document &document, int index)
+{
+    document.beginStroke(QColor::fromHsv(index * 47 % 360, 255, 200), 3 + index % 4);
+    for (int i = 0; i <= 12; ++i)
+        document.extendStroke(QPointF(10 + i * 9, 20 + ((i + index) % 5) * 14 + index * 3));
+    document.endStroke();
+}
+
+} // namespace
+
+// The document's drawing steps and their undo history.
+class DocumentTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void steps_data()
+    {
+        // s: a stroke, c: clear, i: invert, u: undo, r: redo.
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<bool>("inverted");
+        QTest::addColumn<bool>("canRedo");
+        QTest::newRow("three strokes") << "s s s" << 3 << false << false;
+        QTest::newRow("two undone") << "s s s u u" << 1 << false << true;
+        QTest::newRow("one of them redone") << "s s s u u r" << 2 << false << true;
+        QTest::newRow("a new step drops the redo history") << "s s u s" << 2 << false << false;
+        QTest::newRow("undo past the start does nothing") << "s u u u" << 0 << false << true;
+        QTest::newRow("redo past the end does nothing") << "s u r r r" << 1 << false << false;
+        QTest::newRow("clear") << "s s c" << 0 << false << false;
+        QTest::newRow("clear undone") << "s s c u" << 2 << false << true;
+        QTest::newRow("clear undone and redone") << "s s c u r" << 0 << false << false;
+        QTest::newRow("strokes after a clear, all undone") << "s c s s u u u" << 1 << false << true;
+        QTest::newRow("invert is a step") << "s i" << 1 << true << false;
+        QTest::newRow("invert undone") << "s i u" << 1 << false << true;
+        QTest::newRow("a stroke while inverted") << "s i s" << 2 << true << false;
+        QTest::newRow("clear ends the inversion") << "s i c" << 0 << false << false;
+        QTest::newRow("clear undone brings it back") << "s i c u" << 1 << true << true;
+        QTest::newRow("nothing to clear is no step") << "c" << 0 << false << false;
+        QTest::newRow("many crossing strokes, half undone") << "s s s s s s s s u u u u" << 4
+                                                            << false << true;
+    }
+
+    void steps()
+    {
+        QFETCH(QString, steps);
+        QFETCH(int, items);
+        QFETCH(bool, inverted);
+        QFETCH(bool, canRedo);
+        Document document;
+        document.setSize(QSize(140, 130), 1);
+        document.setBackgroundPicture(picture(QSize(140, 130)));
+        int strokes = 0;
+        for (const QString &step : steps.split(' ')) {
+            if (step == "s")
+                drawStroke(document, strokes++);
+            else if (step == "c")
+                document.clear();
+            else if (step == "i")
+                document.invert();
+            else if (step == "u")
+                document.history().undo();
+            else
+                document.history().redo();
+            // After every step the kept pixels are exactly the items painted afresh.
+            QCOMPARE(document.render(QRect(0, 0, 140, 130)), paintedAfresh(document));
+        }
+        QCOMPARE(int(document.items().size()), items);
+        QCOMPARE(document.isInverted(), inverted);
+        QCOMPARE(document.history().canRedo(), canRedo);
+    }
+
+    void aStrokeWithoutSamplesIsNoStep()
+    {
+        Document document;
+        document.setSize(QSize(50, 50), 1);
+        document.beginStroke(Qt::black, 5);
+        document.endStroke();
+        QVERIFY(document.items().empty());
+        QVERIFY(!document.history().canUndo());
+    }
+
+    void inkDrawnWhileInvertedShowsAsChosen()
+    {
+        Document document;
+        document.setSize(QSize(60, 60), 1);
+        document.setBackgroundPicture(picture(QSize(60, 60)));
+        document.invert();
+        document.beginStroke(QColor(250, 20, 40), 9);
+        document.extendStroke(QPointF(10, 30));
+        document.extendStroke(QPointF(50, 30));
+        document.endStroke();
+        QCOMPARE(document.render(QRect(0, 0, 60, 60)).pixel(30, 30), qRgb(250, 20, 40));
+    }
+};
+
+QTEST_MAIN(DocumentTest)
+#include "test_document.moc"

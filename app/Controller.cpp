@@ -44,6 +44,7 @@ void Controller::createDrawingWindow()
 void Controller::createToolWindow()
 {
     m_toolWindow = new ToolWindow(m_drawingWindow.get());
+    m_toolWindow->setSwitchCaption(ModeSwitch::captionAtStart);
     connect(m_toolWindow, &ToolWindow::switchClicked, this, &Controller::toolWindowSwitch);
     connect(m_toolWindow, &ToolWindow::closeRequested, this, &Controller::toolWindowSwitch);
     connect(m_toolWindow, &ToolWindow::colourChanged, this, &Controller::setPenColour);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ModeSwitch.h"
-#include "capture/RegionCapture.h"
+#include "region/RegionCapture.h"
 #include "capture/ScreenCapture.h"
 #include "saving/PictureSaver.h"
 

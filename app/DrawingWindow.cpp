@@ -1,20 +1,8 @@
 #include "DrawingWindow.h"
 
+#include "common/Desktop.h"
 #include "surface/Canvas.h"
 #include "surface/PenMarker.h"
-
-#include <QGuiApplication>
-#include <QScreen>
-
-namespace {
-
-QRect screenRect()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return QRect(QPoint(0, 0), screen ? screen->size() : QSize());
-}
-
-} // namespace
 
 DrawingWindow::DrawingWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_drawingSurface(new Canvas(this)),
@@ -36,8 +24,9 @@ void DrawingWindow::coverScreen()
     // One row taller than the screen: window managers and Windows alike treat a borderless window
     // of exactly the screen's size as full-screen and lift it above the task bar, which must stay
     // reachable to switch drawing mode off. The extra row lies below the screen's edge.
-    const QRect screen = screenRect();
-    setGeometry(screen.adjusted(0, 0, 0, 1));
-    m_drawingSurface->setGeometry(screenRect());
-    m_scratchSurface->setGeometry(screenRect());
+    const QRect desktop = desktopGeometry();
+    setGeometry(desktop.adjusted(0, 0, 0, 1));
+    const QRect surface(QPoint(0, 0), desktop.size());
+    m_drawingSurface->setGeometry(surface);
+    m_scratchSurface->setGeometry(surface);
 }

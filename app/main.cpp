@@ -4,7 +4,7 @@
 #include "app/NoSettings.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
-#include "capture/RegionCapture.h"
+#include "region/RegionCapture.h"
 #include "capture/ScreenCapture.h"
 
 #include <QApplication>

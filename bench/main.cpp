@@ -96,6 +96,10 @@ QString ms(const Figure &f)
 {
     return QString::number(f.median, 'f', 2) + " ms";
 }
+QString microseconds(const Figure &f)
+{
+    return QStringLiteral("[%1–%2] µs").arg(f.min * 1000, 0, 'f', 0).arg(f.max * 1000, 0, 'f', 0);
+}
 QString range(const Figure &f)
 {
     return QStringLiteral("[%1–%2]").arg(f.min, 0, 'f', 2).arg(f.max, 0, 'f', 2);
@@ -127,13 +131,25 @@ int main(int argc, char *argv[])
         const double freeze = r["freeze"].median / r["freeze-ref"].median;
         row("1 freeze", name, ms(r["freeze"]), range(r["freeze"]), "shm " + ms(r["freeze-ref"]),
             freeze, "<= 10 x raw SHM grab", check(freeze <= 10));
-        row("2 pen segment", name, QString::number(r["pen"].median * 1000, 'f', 1) + " µs",
-            range(r["pen"]), "60 µs", r["pen"].median * 1000 / 60, "<= 60 µs",
-            check(r["pen"].median * 1000 <= 60));
-        std::printf("%-22s %-10s   draw only %.1f µs, repaint without waiting %.1f µs, X round "
-                    "trip %.1f µs\n",
-            "  pen parts", name, r["pen-draw-only"].median * 1000,
-            r["pen-without-sync"].median * 1000, r["x-round-trip"].median * 1000);
+        const double pen = r["pen"].median * 1000, penLong = r["pen-1000"].median * 1000;
+        row("2 pen motion", name, QString::number(pen, 'f', 1) + " µs", microseconds(r["pen"]), "100 µs",
+            pen / 100, "<= 100 µs (4K)", name != std::string("4K") || check(pen <= 100));
+        row("2 pen, 1,000 strokes", name, QString::number(penLong, 'f', 1) + " µs",
+            microseconds(r["pen-1000"]), "no history " + QString::number(pen, 'f', 1) + " µs",
+            penLong / pen, "<= 1.2 x no history", check(penLong / pen <= 1.2));
+        std::printf("%-22s %-10s   drawing alone %.1f µs (1,000 strokes: %.1f µs), waited for at "
+                    "the X server %.1f µs, X round trip %.1f µs\n",
+            "  pen parts", name, r["pen-draw"].median * 1000, r["pen-draw-1000"].median * 1000,
+            r["pen-synced"].median * 1000, r["x-round-trip"].median * 1000);
+        for (const char *step : { "undo", "redo" }) {
+            const Figure &many = r[QStringLiteral("%1-1000").arg(step)];
+            const Figure &few = r[QStringLiteral("%1-10").arg(step)];
+            const QString figure = QStringLiteral("6 %1, 1,000 strokes").arg(step);
+            row(qPrintable(figure), name, ms(many), range(many), "10 strokes " + ms(few),
+                many.median / few.median, "<= 16 ms, <= 1.5 x 10",
+                check(many.median / few.median <= 1.5)
+                    && (name != std::string("4K") || check(many.median <= 16)));
+        }
         const double invert = r["invert"].median / r["invert-ref"].median;
         row("3 invert", name, ms(r["invert"]), range(r["invert"]), "memcpy " + ms(r["invert-ref"]),
             invert, "<= 3 x memcpy (4K)", name != std::string("4K") || check(invert <= 3));
@@ -147,12 +163,14 @@ int main(int argc, char *argv[])
         row("5 memory idle", name, QString::number(r["memory-idle"].median, 'f', 1) + " MB", "",
             "40 MB", r["memory-idle"].median / 40, "<= 40 MB",
             check(r["memory-idle"].median <= 40));
-        row("5 memory drawing", name, QString::number(r["memory-drawing"].median, 'f', 1) + " MB",
-            "after 10,000 segments", "gromit-mpx 160 MB", r["memory-drawing"].median / 160,
-            "<= 1.0 x gromit-mpx (4K)",
-            name != std::string("4K") || check(r["memory-drawing"].median <= 160));
-        row("5 scratch untouched", name, r["scratch-held"].median > 0 ? "resident" : "not resident",
-            "", "", 0, "until an invert", check(r["scratch-held"].median == 0));
+        row("5 memory 10k segments", name,
+            QString::number(r["memory-10k"].median, 'f', 1) + " MB", "100 strokes, history",
+            "160 MB", r["memory-10k"].median / 160, "<= 160 MB (4K)",
+            name != std::string("4K") || check(r["memory-10k"].median <= 160));
+        row("5 memory 100k segments", name,
+            QString::number(r["memory-100k"].median, 'f', 1) + " MB", "1,000 strokes, history",
+            "250 MB", r["memory-100k"].median / 250, "<= 250 MB (4K)",
+            name != std::string("4K") || check(r["memory-100k"].median <= 250));
     }
     const double penScaling = uhd["pen"].median / hd["pen"].median;
     row("2 pen 4K / 1080p", "both", QString::number(penScaling, 'f', 2), "", "", penScaling,

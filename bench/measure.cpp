@@ -123,48 +123,123 @@ void measureFreeze(Controller &controller, int rounds)
     report("freeze-ref", reference);
 }
 
-void measurePen(Controller &controller, int segments)
+// Handwriting over the whole screen: strokes of short zigzag segments laid out in rows that
+// touch one another, as lines of notes do.
+class Handwriting
 {
-    controller.switchOn();
-    Canvas &surface = controller.drawingWindow().drawingSurface();
-    QCoreApplication::processEvents();
-    sendMouse(surface, QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton);
-    // The whole figure, and its parts for the record: the segment drawn into the surface, and
-    // the same with the repaint done but not waited for at the server.
-    Samples pen, drawOnly, unsynced;
-    const int width = surface.width() - 200, height = surface.height() - 200;
-    for (int i = 0; i < segments; ++i) {
-        // A zigzag of short strokes over the whole surface, as handwriting is.
-        const QPoint at(100 + (i * 7) % width, 100 + (i / (width / 7)) * 9 % height + (i % 2) * 4);
-        switch (i % 3) {
-        case 0:
-            pen.add(timeMs([&] {
-                sendMouse(surface, QEvent::MouseMove, at, Qt::LeftButton);
+public:
+    explicit Handwriting(Controller &controller)
+        : m_controller(controller), m_surface(controller.drawingWindow().drawingSurface())
+    { }
+
+    int strokes() const { return m_strokes; }
+
+    // Draws strokes of 100 segments; the motions of each stroke are timed into `pen` as the
+    // program sees one: the event handled and the changed rectangle repainted, without waiting
+    // for the X server.
+    void write(int strokes, Samples *pen, Samples *drawOnly = nullptr)
+    {
+        constexpr int length = 700, segments = 100;
+        const int perRow = qMax(1, (m_surface.width() - 100) / (length + 20));
+        const int rows = qMax(1, (m_surface.height() - 100) / 10);
+        for (int n = 0; n < strokes; ++n, ++m_strokes) {
+            const QPoint origin(50 + (m_strokes % perRow) * (length + 20),
+                50 + (m_strokes / perRow) % rows * 10);
+            sendMouse(m_surface, QEvent::MouseButtonPress, origin, Qt::LeftButton);
+            for (int i = 0; i <= segments; ++i) {
+                const QPoint at = origin + QPoint(i * length / segments, (i % 2) * 6);
+                QElapsedTimer timer;
+                timer.start();
+                sendMouse(m_surface, QEvent::MouseMove, at, Qt::LeftButton);
+                const double drawn = timer.nsecsElapsed() / 1e6;
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+                const double ms = timer.nsecsElapsed() / 1e6;
+                if (pen)
+                    pen->add(ms);
+                if (drawOnly)
+                    drawOnly->add(drawn);
+                // Whatever else the motion posted is handled before the next one, as the event
+                // loop would: left queued, it slows every later post.
+                QCoreApplication::sendPostedEvents();
+            }
+            sendMouse(m_surface, QEvent::MouseButtonRelease, origin, Qt::NoButton);
+            // The server keeps up, as it does with a person's pace.
+            if (m_strokes % 10 == 0)
                 XSync(qtX11Display(), False);
-            }));
-            break;
-        case 1:
-            drawOnly.add(
-                timeMs([&] { sendMouse(surface, QEvent::MouseMove, at, Qt::LeftButton); }));
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-            XSync(qtX11Display(), False);
-            break;
-        default:
-            unsynced.add(timeMs([&] {
-                sendMouse(surface, QEvent::MouseMove, at, Qt::LeftButton);
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-            }));
-            XSync(qtX11Display(), False);
         }
     }
-    sendMouse(surface, QEvent::MouseButtonRelease, QPoint(100, 100), Qt::NoButton);
-    report("pen", pen);
-    report("pen-draw-only", drawOnly);
-    report("pen-without-sync", unsynced);
-    Samples roundTrip;
+
+private:
+    Controller &m_controller;
+    Canvas &m_surface;
+    int m_strokes = 0;
+};
+
+// Undo and redo of the last stroke, each with its repaint.
+void measureUndo(Controller &controller, const char *suffix, int rounds)
+{
+    Samples undo, redo;
+    for (int i = 0; i < rounds; ++i) {
+        undo.add(timeMs([&] {
+            controller.undo();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        }));
+        XSync(qtX11Display(), False);
+        redo.add(timeMs([&] {
+            controller.redo();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        }));
+        XSync(qtX11Display(), False);
+    }
+    report(qPrintable(QStringLiteral("undo-%1").arg(suffix)), undo);
+    report(qPrintable(QStringLiteral("redo-%1").arg(suffix)), redo);
+}
+
+void reportMemory(const char *figure)
+{
+    QCoreApplication::processEvents();
+    const double megabytes = residentMegabytes();
+    std::printf("%s\t%.1f\t%.1f\t%.1f\n", figure, megabytes, megabytes, megabytes);
+}
+
+void measureDrawing(Controller &controller)
+{
+    controller.switchOn();
+    QCoreApplication::processEvents();
+    XSync(qtX11Display(), False);
+    Handwriting hand(controller);
+    Samples penFresh, penLong, drawFresh, drawLong;
+    hand.write(10, &penFresh, &drawFresh);
+    measureUndo(controller, "10", 25);
+    hand.write(90, nullptr);
+    reportMemory("memory-10k");
+    hand.write(890, nullptr);
+    XSync(qtX11Display(), False);
+    hand.write(10, &penLong, &drawLong);
+    reportMemory("memory-100k");
+    measureUndo(controller, "1000", 25);
+    report("pen", penFresh);
+    report("pen-1000", penLong);
+    report("pen-draw", drawFresh);
+    report("pen-draw-1000", drawLong);
+
+    // For the record: the same motion waited for at the X server, and one round trip alone.
+    Samples synced, roundTrip;
+    Canvas &surface = controller.drawingWindow().drawingSurface();
+    sendMouse(surface, QEvent::MouseButtonPress, QPoint(60, 60), Qt::LeftButton);
+    for (int i = 0; i < 200; ++i) {
+        synced.add(timeMs([&] {
+            sendMouse(surface, QEvent::MouseMove, QPoint(60 + i * 3, 60 + (i % 2) * 5),
+                Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            XSync(qtX11Display(), False);
+        }));
+        QCoreApplication::sendPostedEvents();
+    }
+    sendMouse(surface, QEvent::MouseButtonRelease, QPoint(60, 60), Qt::NoButton);
     for (int i = 0; i < 200; ++i)
         roundTrip.add(timeMs([&] { XSync(qtX11Display(), False); }));
+    report("pen-synced", synced);
     report("x-round-trip", roundTrip);
 }
 
@@ -232,11 +307,7 @@ int measureMain(int argc, char *argv[])
         residentMegabytes());
     measureFreeze(controller, 15);
     measureSave(controller, 9);
-    measurePen(controller, 10000);
-    const bool scratchHeld = controller.drawingWindow().scratchSurface().holdsStrokes();
-    const double drawing = residentMegabytes();
-    std::printf("memory-drawing\t%.1f\t%.1f\t%.1f\n", drawing, drawing, drawing);
-    std::printf("scratch-held\t%d\t%d\t%d\n", int(scratchHeld), int(scratchHeld), int(scratchHeld));
+    measureDrawing(controller);
     measureInvert(controller, 15);
     return 0;
 }

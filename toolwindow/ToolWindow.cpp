@@ -95,18 +95,9 @@ void ToolWindow::buildCommandButtons()
     QPushButton *clear
         = pushButton("按钮1", QStringLiteral("清空重写"), QRect(90, 54, 84, 23), this);
     connect(clear, &QPushButton::clicked, this, &ToolWindow::clearClicked);
-    m_switchButton = pushButton("按钮2", QStringLiteral("关闭写字"), QRect(178, 54, 84, 23), this);
+    // Its caption belongs to the drawing-mode switch, which sets it.
+    m_switchButton = pushButton("按钮2", QString(), QRect(178, 54, 84, 23), this);
     connect(m_switchButton, &QPushButton::clicked, this, &ToolWindow::switchClicked);
-}
-
-int ToolWindow::penWidthSetting() const
-{
-    return m_widthSlider->value();
-}
-
-QColor ToolWindow::chosenColour() const
-{
-    return m_colourPicker->colour();
 }
 
 QString ToolWindow::switchCaption() const

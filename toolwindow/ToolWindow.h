@@ -19,8 +19,6 @@ public:
     static constexpr QSize outerSize { 273, 114 };
 
     Canvas &previewStrip() { return *m_previewStrip; }
-    int penWidthSetting() const;
-    QColor chosenColour() const;
     QString switchCaption() const;
     void setSwitchCaption(const QString &caption);
 

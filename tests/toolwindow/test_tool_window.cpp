@@ -38,8 +38,8 @@ private slots:
                                << "" << QRect(2, 54, 84, 23) << "保存写字图片";
         QTest::newRow("按钮1") << "按钮1"
                                << "" << QRect(90, 54, 84, 23) << "清空重写";
-        QTest::newRow("按钮2") << "按钮2"
-                               << "" << QRect(178, 54, 84, 23) << "关闭写字";
+        // Its caption is the drawing-mode switch's to set (checked with the controller).
+        QTest::newRow("按钮2") << "按钮2" << "" << QRect(178, 54, 84, 23) << "";
     }
 
     void layout()

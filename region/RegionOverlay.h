@@ -18,7 +18,6 @@ public:
 
     Outcome outcome() const { return m_outcome; }
     QImage selectedImage() const;
-    QRect selection() const { return m_selection.rect(); }
 
 signals:
     void finished();

@@ -1,4 +1,4 @@
-#include "capture/RegionCapture.h"
+#include "region/RegionCapture.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScreenPicture.h"
+#include "capture/ScreenPicture.h"
 #include "saving/PictureSaver.h"
 
 #include <QWidget>

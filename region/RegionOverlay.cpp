@@ -1,31 +1,21 @@
 #include "RegionOverlay.h"
 
-#include <QGuiApplication>
+#include "common/Desktop.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
-
-namespace {
-
-QRect screenRect()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect();
-}
-
-} // namespace
 
 RegionOverlay::RegionOverlay(const QImage &screen, QWidget *owner)
     : QWidget(owner, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_screen(screen), m_selection(QRect(QPoint(0, 0), screenRect().size()))
+      m_screen(screen), m_selection(QRect(QPoint(0, 0), desktopGeometry().size()))
 {
     setObjectName(QStringLiteral("区域截图"));
     setWindowTitle(QStringLiteral("屏幕截图"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
-    setGeometry(screenRect());
+    setGeometry(desktopGeometry());
 }
 
 QImage RegionOverlay::selectedImage() const

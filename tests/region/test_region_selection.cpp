@@ -1,5 +1,5 @@
 #include "saving/ImageEncoding.h"
-#include "capture/RegionSelection.h"
+#include "region/RegionSelection.h"
 
 #include <QtTest>
 

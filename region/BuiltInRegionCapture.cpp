@@ -1,6 +1,6 @@
 #include "BuiltInRegionCapture.h"
 
-#include "PendingEvents.h"
+#include "capture/PendingEvents.h"
 #include "RegionOverlay.h"
 
 #include <QClipboard>

@@ -26,7 +26,7 @@ private:
 class RasterLayer
 {
 public:
-    static constexpr int tileSize = 32;
+    static constexpr int tileSize = 16;
 
     void setSize(const QSize &logical, qreal devicePixelRatio);
     qreal devicePixelRatio() const { return m_ratio; }

@@ -12,6 +12,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QTimer>
+#include <cmath>
 #include <QCursor>
 #include <QMenu>
 #include <QMessageBox>
@@ -37,7 +41,7 @@ void Controller::createDrawingWindow()
     // The drawing window's creation sequence.
     m_drawingWindow->coverScreen();
     createToolWindow();
-    createEditActions();
+    createCommandActions();
     installTrayIcon();
 }
 
@@ -67,35 +71,38 @@ void Controller::createTrayMenu()
     m_trayMenu->addAction(QStringLiteral("退出"), this, &Controller::exitProgram);
 }
 
-void Controller::createEditActions()
+void Controller::createCommandActions()
 {
+    m_actions = CommandActions::create(m_drawingWindow.get());
+    m_actions.addTo(*m_drawingWindow);
+    m_actions.addTo(*m_toolWindow);
     QUndoStack &history = m_drawingWindow->drawingSurface().document().history();
-    m_undoAction = new QAction(QStringLiteral("撤销"), m_drawingWindow.get());
-    m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    m_redoAction = new QAction(QStringLiteral("重做"), m_drawingWindow.get());
-    m_redoAction->setShortcuts(
-        { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) });
-    for (QAction *action : { m_undoAction, m_redoAction }) {
-        // The keys work in whichever of the two windows has the keyboard.
-        m_drawingWindow->addAction(action);
-        m_toolWindow->addAction(action);
-    }
-    m_undoAction->setEnabled(history.canUndo());
-    m_redoAction->setEnabled(history.canRedo());
-    connect(&history, &QUndoStack::canUndoChanged, m_undoAction, &QAction::setEnabled);
-    connect(&history, &QUndoStack::canRedoChanged, m_redoAction, &QAction::setEnabled);
-    connect(m_undoAction, &QAction::triggered, this, &Controller::undo);
-    connect(m_redoAction, &QAction::triggered, this, &Controller::redo);
+    m_actions.undo->setEnabled(history.canUndo());
+    m_actions.redo->setEnabled(history.canRedo());
+    connect(&history, &QUndoStack::canUndoChanged, m_actions.undo, &QAction::setEnabled);
+    connect(&history, &QUndoStack::canRedoChanged, m_actions.redo, &QAction::setEnabled);
+    connect(m_actions.undo, &QAction::triggered, this, &Controller::undo);
+    connect(m_actions.redo, &QAction::triggered, this, &Controller::redo);
+    connect(m_actions.copy, &QAction::triggered, this, &Controller::copyPicture);
+    connect(m_actions.save, &QAction::triggered, this, &Controller::savePicture);
+    connect(m_actions.whitePage, &QAction::triggered, this, [this] { togglePage(Qt::white); });
+    connect(m_actions.blackPage, &QAction::triggered, this, [this] { togglePage(Qt::black); });
+    for (int i = 0; i < m_actions.colours.size(); ++i)
+        connect(m_actions.colours[i], &QAction::triggered, this, [this, i] { choosePenColour(i); });
+    connect(m_actions.wider, &QAction::triggered, this, [this] { changePenWidth(1); });
+    connect(m_actions.thinner, &QAction::triggered, this, [this] { changePenWidth(-1); });
+    connect(m_actions.zoom, &QAction::triggered, this, &Controller::toggleZoomMode);
+    connect(m_actions.switchOff, &QAction::triggered, this, &Controller::escape);
 
+    Canvas &surface = m_drawingWindow->drawingSurface();
     m_surfaceMenu = new QMenu(m_drawingWindow.get());
     m_surfaceMenu->setObjectName(QStringLiteral("画板菜单"));
-    m_surfaceMenu->addAction(m_undoAction);
-    m_surfaceMenu->addAction(m_redoAction);
-    connect(&m_drawingWindow->drawingSurface(), &Canvas::menuRequested, this,
-        [this](const QPoint &at) {
-            m_router->finish();
-            m_surfaceMenu->popup(at);
-        });
+    m_actions.fillMenu(*m_surfaceMenu);
+    connect(&surface, &Canvas::menuRequested, this, [this](const QPoint &at) {
+        m_router->finish();
+        m_surfaceMenu->popup(at);
+    });
+    connect(&surface, &Canvas::wheelTurned, this, &Controller::turnWheel);
 }
 
 void Controller::installTrayIcon()
@@ -166,6 +173,7 @@ void Controller::apply(const std::vector<ModeStep> &steps)
         case ModeStep::ShowDrawingWindow:
             m_drawingWindow->show();
             m_drawingWindow->activateWindow();
+            showFirstUseHint();
             break;
         case ModeStep::HideDrawingWindow:
             m_drawingWindow->hide();
@@ -243,6 +251,81 @@ void Controller::redo()
 {
     m_router->finish();
     m_drawingWindow->drawingSurface().document().history().redo();
+}
+
+void Controller::copyPicture()
+{
+    // The same picture a save writes, offered as PNG among the clipboard's formats.
+    m_router->finish();
+    QGuiApplication::clipboard()->setImage(m_drawingWindow->drawingSurface().shownImage());
+}
+
+void Controller::togglePage(const QColor &page)
+{
+    Document &document = m_drawingWindow->drawingSurface().document();
+    document.setPage(document.page() == page ? QColor() : page);
+}
+
+void Controller::escape()
+{
+    if (m_zoomMode) {
+        toggleZoomMode();
+        return;
+    }
+    // As the tray toggle does: the drawing stays for the next switch-on.
+    if (m_drawingWindow->isVisible())
+        trayToggle();
+}
+
+void Controller::choosePenColour(int index)
+{
+    const QColor colour = CommandActions::penColours().value(index);
+    setPenColour(colour);
+    m_toolWindow->showColour(colour);
+}
+
+void Controller::changePenWidth(int step)
+{
+    m_toolWindow->setPenWidthSetting(qBound(1, m_toolWindow->penWidthSetting() + step, 30));
+}
+
+void Controller::toggleZoomMode()
+{
+    m_zoomMode = !m_zoomMode;
+    m_actions.zoom->setChecked(m_zoomMode);
+    if (!m_zoomMode)
+        m_drawingWindow->drawingSurface().zoomSmoothly(1, QPointF());
+}
+
+void Controller::turnWheel(qreal steps, Qt::KeyboardModifiers modifiers, const QPointF &at)
+{
+    if (modifiers & Qt::ControlModifier) {
+        changePenWidth(steps > 0 ? 1 : -1);
+    } else if (m_zoomMode) {
+        Canvas &surface = m_drawingWindow->drawingSurface();
+        surface.zoomSmoothly(surface.zoomTarget() * std::pow(1.25, steps), at);
+    }
+}
+
+void Controller::showFirstUseHint()
+{
+    if (m_hint)
+        return;
+    auto *hint = new QLabel(QStringLiteral("提示：在画面上单击右键，打开工具和快捷键菜单"),
+        m_drawingWindow.get());
+    hint->setObjectName(QStringLiteral("提示"));
+    hint->setStyleSheet(QStringLiteral("background: rgba(30, 30, 30, 220); color: white; "
+                                       "padding: 8px 14px; border-radius: 6px;"));
+    hint->adjustSize();
+    // Bottom centre, well away from the tool window in the top-left corner and from the panel.
+    const QRect area = m_drawingWindow->drawingSurface().geometry();
+    hint->move(area.center().x() - hint->width() / 2, area.bottom() - hint->height() - 80);
+    hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    hint->show();
+    // Gone once read: after a while, or as soon as the user starts to draw.
+    QTimer::singleShot(8000, hint, &QWidget::hide);
+    connect(&m_drawingWindow->drawingSurface(), &Canvas::pressed, hint, &QWidget::hide);
+    m_hint = hint;
 }
 
 void Controller::captureRegionFor(QWidget &window)

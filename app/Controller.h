@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandActions.h"
 #include "ModeSwitch.h"
 #include "region/RegionCapture.h"
 #include "capture/ScreenCapture.h"
@@ -10,7 +11,6 @@
 #include <memory>
 
 class DrawingWindow;
-class QAction;
 class QMenu;
 class ToolRouter;
 class ToolWindow;
@@ -43,6 +43,13 @@ public:
     void savePicture();
     void undo();
     void redo();
+    void copyPicture();
+    void togglePage(const QColor &page);
+    void escape();
+    void choosePenColour(int index);
+    void changePenWidth(int step);
+    void toggleZoomMode();
+    void turnWheel(qreal steps, Qt::KeyboardModifiers modifiers, const QPointF &at);
     void captureRegionFor(QWidget &window);
     void exitProgram();
 
@@ -50,7 +57,8 @@ private:
     void createDrawingWindow();
     void createToolWindow();
     void createTrayMenu();
-    void createEditActions();
+    void createCommandActions();
+    void showFirstUseHint();
     void installTrayIcon();
     void apply(const std::vector<ModeStep> &steps);
     void freezeScreen();
@@ -65,7 +73,8 @@ private:
     QSystemTrayIcon *m_trayIcon = nullptr;
     ToolRouter *m_router = nullptr;
     QMenu *m_surfaceMenu = nullptr; // owned by the drawing window
-    QAction *m_undoAction = nullptr;
-    QAction *m_redoAction = nullptr;
+    CommandActions m_actions;
+    QWidget *m_hint = nullptr; // owned by the drawing window, once shown
+    bool m_zoomMode = false;
     bool m_exiting = false;
 };

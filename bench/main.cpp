@@ -150,6 +150,8 @@ int main(int argc, char *argv[])
                 check(many.median / few.median <= 1.5)
                     && (name != std::string("4K") || check(many.median <= 16)));
         }
+        row("7 zoom step", name, ms(r["zoom"]), range(r["zoom"]), "16 ms", r["zoom"].median / 16,
+            "<= 16 ms (4K)", name != std::string("4K") || check(r["zoom"].median <= 16));
         const double invert = r["invert"].median / r["invert-ref"].median;
         row("3 invert", name, ms(r["invert"]), range(r["invert"]), "memcpy " + ms(r["invert-ref"]),
             invert, "<= 3 x memcpy (4K)", name != std::string("4K") || check(invert <= 3));

@@ -243,6 +243,27 @@ void measureDrawing(Controller &controller)
     report("x-round-trip", roundTrip);
 }
 
+// One step of the magnifier: the whole screen repainted magnified, and shown by the server.
+void measureZoom(Controller &controller, int rounds)
+{
+    Canvas &surface = controller.drawingWindow().drawingSurface();
+    const QPointF centre(surface.width() / 2.0, surface.height() / 2.0);
+    Samples zoom;
+    for (int i = 0; i < rounds; ++i) {
+        const qreal next = surface.zoom().factor() >= ViewZoom::maximum
+            ? 1.0
+            : surface.zoom().factor() * 1.25;
+        zoom.add(timeMs([&] {
+            surface.zoomAround(next, centre);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            XSync(qtX11Display(), False);
+        }));
+        QCoreApplication::sendPostedEvents();
+    }
+    surface.zoomAround(1, centre);
+    report("zoom", zoom);
+}
+
 void measureInvert(Controller &controller, int rounds)
 {
     Canvas &drawing = controller.drawingWindow().drawingSurface();
@@ -308,6 +329,7 @@ int measureMain(int argc, char *argv[])
     measureFreeze(controller, 15);
     measureSave(controller, 9);
     measureDrawing(controller);
+    measureZoom(controller, 30);
     measureInvert(controller, 15);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "CopyMode.h"
 #include "Document.h"
+#include "ViewZoom.h"
 
 #include <QColor>
 #include <QImage>
@@ -45,12 +46,22 @@ public:
     // Whether any drawn pixels are held; a cleared canvas holds no memory for them.
     bool holdsStrokes() const { return m_document.holdsPixels(); }
 
+    // The magnifier: pointer positions the surface reports are always document positions.
+    const ViewZoom &zoom() const { return m_zoom; }
+    void zoomAround(qreal factor, const QPointF &viewPoint);
+    // Zooms in a few frames, for the eye to follow.
+    void zoomSmoothly(qreal factor, const QPointF &viewPoint);
+    // Where the zoom is going: quick wheel notches add up, even while it is still moving.
+    qreal zoomTarget() const;
+
 signals:
     void pressed(const QPointF &at);
     void released(const QPointF &at);
     void moved(const QPointF &at);
     // The secondary button went down at this place of the screen.
     void menuRequested(const QPoint &globalAt);
+    // The wheel turned by `steps` notches (up is positive) over this view position.
+    void wheelTurned(qreal steps, Qt::KeyboardModifiers modifiers, const QPointF &viewAt);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -59,11 +70,14 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void fitDocument() const;
 
     mutable Document m_document;
+    ViewZoom m_zoom;
+    class QVariantAnimation *m_zoomAnimation = nullptr;
     QColor m_penColour = Qt::black;
     QColor m_textColour = Qt::black;
     int m_penWidth = 5;

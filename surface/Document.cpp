@@ -34,6 +34,12 @@ void Document::setBackgroundPicture(const QImage &picture)
     changedAll();
 }
 
+void Document::setPage(const QColor &colour)
+{
+    m_page = colour;
+    changedAll();
+}
+
 void Document::add(std::shared_ptr<const Item> item)
 {
     if (!m_keepsHistory) {
@@ -128,13 +134,13 @@ void Document::paint(QPainter &painter, const QRect &area) const
         painter.drawImage(target, render(area));
         return;
     }
-    if (m_background.size() == m_layer.deviceSize()) {
+    if (pictureShown() && m_background.size() == m_layer.deviceSize()) {
         painter.drawImage(target, m_background, device);
     } else {
         // A picture of another size (a scaled screen's picture in logical pixels, say) is
         // stretched over the whole surface.
-        painter.fillRect(target, m_backgroundColour);
-        if (!m_background.isNull()) {
+        painter.fillRect(target, plainColour());
+        if (pictureShown()) {
             painter.save();
             painter.setClipRect(target, Qt::IntersectClip);
             painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_size)), m_background);
@@ -149,7 +155,7 @@ void Document::paint(QPainter &painter, const QRect &area) const
 // that area's size.
 void Document::composeInto(QImage &target, const QRect &device) const
 {
-    const bool exact = m_background.size() == m_layer.deviceSize()
+    const bool exact = pictureShown() && m_background.size() == m_layer.deviceSize()
         && (m_background.format() == QImage::Format_RGB32
             || m_background.format() == QImage::Format_ARGB32_Premultiplied);
     if (exact) {
@@ -159,8 +165,8 @@ void Document::composeInto(QImage &target, const QRect &device) const
                 m_background.constScanLine(device.top() + y) + device.left() * 4,
                 size_t(device.width()) * 4);
     } else {
-        target.fill(m_backgroundColour);
-        if (!m_background.isNull()) {
+        target.fill(plainColour());
+        if (pictureShown()) {
             QPainter painter(&target);
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.translate(-QPointF(device.topLeft()) / devicePixelRatio());

@@ -32,6 +32,10 @@ public:
     // A picture in device pixels; a null picture shows the background colour.
     void setBackgroundPicture(const QImage &picture);
     const QImage &backgroundPicture() const { return m_background; }
+    // A plain page shown in place of the picture (an invalid colour: the picture again). The
+    // items stay where they are; the page is a way of looking, not a drawing step.
+    void setPage(const QColor &colour);
+    QColor page() const { return m_page; }
 
     // One step each.
     void add(std::shared_ptr<const Item> item);
@@ -65,12 +69,16 @@ private:
 
     void paintItem(const Item &item, UnderRecord *record);
     void composeInto(QImage &target, const QRect &deviceArea) const;
+    // What lies under the items: the page, else the picture, else the background colour.
+    bool pictureShown() const { return !m_page.isValid() && !m_background.isNull(); }
+    QColor plainColour() const { return m_page.isValid() ? m_page : m_backgroundColour; }
     void changedAll();
 
     bool m_keepsHistory = true;
     QSize m_size;
     QColor m_backgroundColour = Qt::white;
     QImage m_background;
+    QColor m_page;
     RasterLayer m_layer;
     ItemList m_items;
     bool m_inverted = false;

@@ -5,7 +5,7 @@
 #include "PenTool.h"
 
 ToolRouter::ToolRouter(Canvas &surface, QWidget &marker, QObject *parent)
-    : QObject(parent), m_marker(marker), m_tool(std::make_unique<PenTool>(surface))
+    : QObject(parent), m_surface(surface), m_marker(marker), m_tool(std::make_unique<PenTool>(surface))
 {
     connect(&surface, &Canvas::pressed, this, [this](const QPointF &at) { m_tool->press(at); });
     connect(&surface, &Canvas::moved, this, [this](const QPointF &at) {
@@ -32,5 +32,5 @@ void ToolRouter::followPointer(const QPointF &at)
 {
     // The marker lives on the surface, which covers the screen from its origin: the pointer's
     // position there is its screen position, known from the event without asking the server.
-    m_marker.move(at.toPoint() + PenMarker::offsetFromPointer);
+    m_marker.move(m_surface.zoom().toView(at).toPoint() + PenMarker::offsetFromPointer);
 }

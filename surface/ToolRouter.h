@@ -24,6 +24,7 @@ public:
 private:
     void followPointer(const QPointF &at);
 
+    Canvas &m_surface;
     QWidget &m_marker;
     std::unique_ptr<Tool> m_tool;
 };

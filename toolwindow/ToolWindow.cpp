@@ -100,6 +100,21 @@ void ToolWindow::buildCommandButtons()
     connect(m_switchButton, &QPushButton::clicked, this, &ToolWindow::switchClicked);
 }
 
+int ToolWindow::penWidthSetting() const
+{
+    return m_widthSlider->value();
+}
+
+void ToolWindow::setPenWidthSetting(int width)
+{
+    m_widthSlider->setValue(width);
+}
+
+void ToolWindow::showColour(const QColor &colour)
+{
+    m_colourPicker->setColour(colour);
+}
+
 QString ToolWindow::switchCaption() const
 {
     return m_switchButton->text();

@@ -19,6 +19,11 @@ public:
     static constexpr QSize outerSize { 273, 114 };
 
     Canvas &previewStrip() { return *m_previewStrip; }
+    int penWidthSetting() const;
+    // Moves the slider, which reports the new width like a move by hand.
+    void setPenWidthSetting(int width);
+    // Shows a colour chosen elsewhere (by a key) on the colour button.
+    void showColour(const QColor &colour);
     QString switchCaption() const;
     void setSwitchCaption(const QString &caption);
 

@@ -218,7 +218,7 @@ private slots:
     void theSurfaceMenuOffersUndoAndRedoWithTheirKeys()
     {
         const QList<QAction *> actions = controller->surfaceMenu().actions();
-        QCOMPARE(actions.size(), 2);
+        QVERIFY(actions.size() > 2);
         QCOMPARE(actions[0]->text(), QStringLiteral("撤销"));
         QCOMPARE(actions[0]->shortcut(), QKeySequence("Ctrl+Z"));
         QCOMPARE(actions[1]->text(), QStringLiteral("重做"));

@@ -53,8 +53,9 @@ private slots:
 
         const QImage screen = session->grabScreen();
         const QImage before = desktopPattern(screen.size(), 0);
+        // Down to the first-use hint, which the first switch-on shows above the panel.
         const QRect belowTool(0, tool->frame.bottom() + 1, screen.width(),
-            screen.height() - 30 - tool->frame.bottom());
+            screen.height() - 180 - tool->frame.bottom());
         const QRect rightOfTool(
             tool->frame.right() + 1, 0, screen.width() - tool->frame.right() - 1, 200);
         QCOMPARE(differingPixels(screen, before, belowTool), 0);

@@ -131,7 +131,7 @@ private slots:
         // Its first entry is 撤销.
         const QRect area = menu()->geometry;
         const QString x = QString::number(area.center().x());
-        const QString y = QString::number(area.top() + area.height() / 4);
+        const QString y = QString::number(area.top() + 14);
         session->xdotool({ "mousemove", x, y, "sleep", "0.1", "click", "1" });
         QVERIFY(waitUntil([&] { return !inkAt(session->grabScreen(), 400); }));
         QVERIFY(!menu().has_value());

@@ -1,0 +1,85 @@
+#include "CommandActions.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
+
+namespace {
+
+QAction *action(QObject *owner, const QString &text, const QList<QKeySequence> &keys)
+{
+    auto *made = new QAction(text, owner);
+    made->setShortcuts(keys);
+    made->setShortcutContext(Qt::WindowShortcut);
+    return made;
+}
+
+QIcon swatch(const QColor &colour)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(60, 60, 60));
+    painter.setBrush(colour);
+    painter.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 3, 3);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+const QList<QColor> &CommandActions::penColours()
+{
+    static const QList<QColor> colours { QColor(230, 20, 20), QColor(0, 160, 60),
+        QColor(20, 80, 230), QColor(250, 210, 0), QColor(255, 130, 0), QColor(250, 90, 170) };
+    return colours;
+}
+
+CommandActions CommandActions::create(QObject *owner)
+{
+    CommandActions made;
+    made.undo = action(owner, QStringLiteral("撤销"), { QKeySequence(Qt::CTRL | Qt::Key_Z) });
+    made.redo = action(owner, QStringLiteral("重做"),
+        { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) });
+    made.copy = action(owner, QStringLiteral("复制画面"), { QKeySequence(Qt::CTRL | Qt::Key_C) });
+    made.save = action(owner, QStringLiteral("保存写字图片"), { QKeySequence(Qt::CTRL | Qt::Key_S) });
+    made.whitePage = action(owner, QStringLiteral("白板"), { QKeySequence(Qt::Key_W) });
+    made.blackPage = action(owner, QStringLiteral("黑板"), { QKeySequence(Qt::Key_K) });
+    const QStringList names { QStringLiteral("红色"), QStringLiteral("绿色"), QStringLiteral("蓝色"),
+        QStringLiteral("黄色"), QStringLiteral("橙色"), QStringLiteral("粉色") };
+    for (int i = 0; i < names.size(); ++i) {
+        QAction *colour = action(owner, names[i], { QKeySequence(Qt::Key_1 + i) });
+        colour->setIcon(swatch(penColours()[i]));
+        made.colours.append(colour);
+    }
+    made.wider = action(owner, QStringLiteral("笔画加粗"),
+        { QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal) });
+    made.thinner = action(owner, QStringLiteral("笔画变细"), { QKeySequence(Qt::Key_Minus) });
+    made.zoom = action(owner, QStringLiteral("放大镜（滚轮缩放）"), { QKeySequence(Qt::Key_Z) });
+    made.zoom->setCheckable(true);
+    made.switchOff = action(owner, QStringLiteral("退出写字"), { QKeySequence(Qt::Key_Escape) });
+    return made;
+}
+
+void CommandActions::addTo(QWidget &window) const
+{
+    window.addActions({ undo, redo, copy, save, whitePage, blackPage, wider, thinner, zoom,
+        switchOff });
+    window.addActions(colours);
+}
+
+void CommandActions::fillMenu(QMenu &menu) const
+{
+    menu.addActions({ undo, redo });
+    menu.addSeparator();
+    menu.addActions({ copy, save });
+    menu.addSeparator();
+    menu.addActions({ whitePage, blackPage });
+    QMenu *colourMenu = menu.addMenu(QStringLiteral("画笔颜色"));
+    colourMenu->addActions(colours);
+    menu.addActions({ wider, thinner, zoom });
+    menu.addSeparator();
+    menu.addAction(switchOff);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+
+class QAction;
+class QMenu;
+class QObject;
+class QWidget;
+
+// The commands of drawing mode with their keys, as actions that both windows carry (so the keys
+// work in whichever has the keyboard) and that the menu of the frozen screen lists.
+struct CommandActions
+{
+    QAction *undo = nullptr;
+    QAction *redo = nullptr;
+    QAction *copy = nullptr;
+    QAction *save = nullptr;
+    QAction *whitePage = nullptr;
+    QAction *blackPage = nullptr;
+    QList<QAction *> colours; // keys 1 to 6, in the order of penColours()
+    QAction *wider = nullptr;
+    QAction *thinner = nullptr;
+    QAction *zoom = nullptr;
+    QAction *switchOff = nullptr;
+
+    static CommandActions create(QObject *owner);
+    // The pen colours of the keys 1 to 6: red, green, blue, yellow, orange, pink.
+    static const QList<QColor> &penColours();
+    void addTo(QWidget &window) const;
+    void fillMenu(QMenu &menu) const;
+};

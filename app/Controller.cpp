@@ -2,6 +2,7 @@
 
 #include "DrawingWindow.h"
 #include "TrayDispatch.h"
+#include "capture/SettledGrab.h"
 #include "surface/Canvas.h"
 #include "surface/PenMarker.h"
 #include "surface/PictureCommands.h"
@@ -171,6 +172,8 @@ void Controller::apply(const std::vector<ModeStep> &steps)
             freezeScreen();
             break;
         case ModeStep::ShowDrawingWindow:
+            // Never iconified by a minimise elsewhere: drawing mode shows the windows normal.
+            m_drawingWindow->setWindowState(m_drawingWindow->windowState() & ~Qt::WindowMinimized);
             m_drawingWindow->show();
             m_drawingWindow->activateWindow();
             showFirstUseHint();
@@ -179,6 +182,7 @@ void Controller::apply(const std::vector<ModeStep> &steps)
             m_drawingWindow->hide();
             break;
         case ModeStep::ShowToolWindow:
+            m_toolWindow->setWindowState(m_toolWindow->windowState() & ~Qt::WindowMinimized);
             m_toolWindow->show();
             m_toolWindow->raise();
             break;
@@ -199,7 +203,7 @@ void Controller::freezeScreen()
     // The window is hidden: letting the old picture go first lets the grab reuse its memory.
     surface.setBackgroundPicture(QImage());
     // An empty picture is set too: the surface then shows its background colour.
-    surface.setBackgroundPicture(m_capture.takeSnapshot().image());
+    surface.setBackgroundPicture(liveDesktop().image());
 }
 
 void Controller::setPenColour(const QColor &colour)
@@ -337,10 +341,15 @@ void Controller::captureRegionFor(QWidget &window)
             m_router->finish();
             return ScreenPicture::fromImage(m_drawingWindow->drawingSurface().shownImage());
         }
-        return m_capture.takeSnapshot();
+        return liveDesktop();
     };
     if (const auto failure = m_region->captureRegion(window.winId(), snapshot))
         tellUser(*failure);
+}
+
+ScreenPicture Controller::liveDesktop()
+{
+    return takeSettledPicture([this] { return m_capture.takeSnapshot(); }, m_vanishing.recent());
 }
 
 void Controller::exitProgram()

@@ -4,6 +4,7 @@
 #include "ModeSwitch.h"
 #include "region/RegionCapture.h"
 #include "capture/ScreenCapture.h"
+#include "capture/VanishingWindows.h"
 #include "saving/PictureSaver.h"
 
 #include <QObject>
@@ -62,9 +63,11 @@ private:
     void installTrayIcon();
     void apply(const std::vector<ModeStep> &steps);
     void freezeScreen();
+    ScreenPicture liveDesktop();
     void tellUser(const QString &message);
 
     ScreenCapture m_capture;
+    VanishingWindows m_vanishing;
     std::unique_ptr<RegionCapture> m_region;
     PictureSaver m_saver;
     std::unique_ptr<DrawingWindow> m_drawingWindow;

@@ -1,6 +1,7 @@
 #include "DrawingWindow.h"
 
 #include "common/Desktop.h"
+#include "common/KeepInPlace.h"
 #include "surface/Canvas.h"
 #include "surface/PenMarker.h"
 
@@ -25,8 +26,9 @@ void DrawingWindow::coverScreen()
     // of exactly the screen's size as full-screen and lift it above the task bar, which must stay
     // reachable to switch drawing mode off. The extra row lies below the screen's edge.
     const QRect desktop = desktopGeometry();
-    setGeometry(desktop.adjusted(0, 0, 0, 1));
+    keepInPlace(*this, desktop.adjusted(0, 0, 0, 1));
     const QRect surface(QPoint(0, 0), desktop.size());
     m_drawingSurface->setGeometry(surface);
     m_scratchSurface->setGeometry(surface);
 }
+

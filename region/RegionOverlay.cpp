@@ -1,6 +1,7 @@
 #include "RegionOverlay.h"
 
 #include "common/Desktop.h"
+#include "common/KeepInPlace.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,7 +16,7 @@ RegionOverlay::RegionOverlay(const QImage &screen, QWidget *owner)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
-    setGeometry(desktopGeometry());
+    keepInPlace(*this, desktopGeometry());
 }
 
 QImage RegionOverlay::selectedImage() const

@@ -36,6 +36,10 @@ ToolWindow::ToolWindow(QWidget *owner)
         owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Tavrin"));
+    // Shown beside the drawing window without taking the keyboard from it: the frozen screen has
+    // the focus, so its keys work at once and the first press on it is a stroke, not a click
+    // that a window manager keeps for itself to change the focus.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     // The client area that, with a classic title bar and border, makes the outer size.
     setFixedSize(outerSize.width() - 6, outerSize.height() - 27);
     move(50, 50);

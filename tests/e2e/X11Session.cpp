@@ -166,18 +166,76 @@ X11Session::X11Session(Options options) : m_options(options)
     QFile::setPermissions(m_runtimeDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (!startServer())
         return;
-    if (m_options.windowManager) {
+    if (m_options.desktop == Desktop::TwoMonitors && !splitIntoTwoMonitors()) {
+        m_error = "xrandr could not split the screen into two monitors";
+        return;
+    }
+    // A window manager with a tray of its own must find the tray taken.
+    const bool trayFirst = m_options.desktop == Desktop::Fluxbox;
+    if (trayFirst && m_options.tray && !startTray()) {
+        m_error = "the tray host did not start";
+        return;
+    }
+    if (m_options.windowManager)
+        startWindowManager();
+    if (!trayFirst && m_options.tray && !startTray())
+        m_error = "the tray host did not start";
+}
+
+X11Session::Options X11Session::optionsFromEnvironment()
+{
+    Options options;
+    const QByteArray name = qgetenv("TAVRIN_E2E_DESKTOP");
+    if (name == "compositor")
+        options.desktop = Desktop::OpenboxWithCompositor;
+    else if (name == "fluxbox")
+        options.desktop = Desktop::Fluxbox;
+    else if (name == "two-monitors") {
+        options.desktop = Desktop::TwoMonitors;
+        options.screen = QSize(2560, 800);
+    }
+    return options;
+}
+
+void X11Session::startWindowManager()
+{
+    const auto managed = [&] {
+        return XGetSelectionOwner(m_connection, XInternAtom(m_connection, "WM_S0", False)) != 0;
+    };
+    if (m_options.desktop == Desktop::Fluxbox) {
+        // Its configuration goes to a home of its own, inside the session's folder.
+        QProcessEnvironment env = environment();
+        env.insert("HOME", m_runtimeDir);
+        m_windowManager = std::make_unique<QProcess>();
+        m_windowManager->setProcessEnvironment(env);
+        m_windowManager->setStandardOutputFile(QProcess::nullDevice());
+        m_windowManager->setStandardErrorFile(QProcess::nullDevice());
+        m_windowManager->start(ExternalPrograms::require("fluxbox"), {});
+    } else {
         m_windowManager = startHelper("openbox", { "--sm-disable" });
+    }
+    waitUntil(managed);
+    if (m_options.desktop == Desktop::OpenboxWithCompositor) {
+        m_compositor = startHelper("picom", { "--backend", "xrender", "--fading" });
         waitUntil([&] {
-            return XGetSelectionOwner(m_connection, XInternAtom(m_connection, "WM_S0", False)) != 0;
+            return XGetSelectionOwner(m_connection, XInternAtom(m_connection, "_NET_WM_CM_S0", False))
+                != 0;
         });
     }
-    if (m_options.tray && !startTray())
-        m_error = "the tray host did not start";
+}
+
+bool X11Session::splitIntoTwoMonitors()
+{
+    const int half = m_options.screen.width() / 2, height = m_options.screen.height();
+    const QString geometry = QStringLiteral("%1/338x%2/211+%3+0");
+    return run("xrandr", { "--setmonitor", "LEFT", geometry.arg(half).arg(height).arg(0), "screen" })
+        && run("xrandr",
+            { "--setmonitor", "RIGHT", geometry.arg(half).arg(height).arg(half), "none" });
 }
 
 X11Session::~X11Session()
 {
+    endProcess(m_compositor.get());
     endProcess(m_tray.get());
     endProcess(m_windowManager.get());
     if (m_connection)
@@ -290,6 +348,17 @@ QImage X11Session::grabScreen() const
 
 void X11Session::setDesktop(const QImage &picture)
 {
+    if (m_compositor) {
+        // A compositing manager paints the root from the desktop picture's pixmap property,
+        // which a desktop-picture tool sets; the screen shows it a frame later.
+        const QString file = m_runtimeDir + "/desktop.png";
+        picture.save(file);
+        run("feh", { "--no-fehbg", "--bg-center", file });
+        const QImage expected = picture.convertToFormat(QImage::Format_RGB32);
+        const QRect probe(picture.width() / 2, 10, 40, 40);
+        waitUntil([&] { return grabScreen().copy(probe) == expected.copy(probe); }, 5000);
+        return;
+    }
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
     const int screen = DefaultScreen(m_connection);
     const ::Window root = DefaultRootWindow(m_connection);
@@ -383,4 +452,21 @@ void X11Session::closeWindow(unsigned long id) const
     XSendEvent(m_connection, DefaultRootWindow(m_connection), False,
         SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XSync(m_connection, False);
+}
+
+unsigned long X11Session::activeWindow() const
+{
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    const Atom property = XInternAtom(m_connection, "_NET_ACTIVE_WINDOW", False);
+    if (XGetWindowProperty(m_connection, DefaultRootWindow(m_connection), property, 0, 1, False,
+            XA_WINDOW, &actualType, &format, &count, &remaining, &data)
+            != Success
+        || !data)
+        return 0;
+    const unsigned long window = count > 0 ? *reinterpret_cast<::Window *>(data) : 0;
+    XFree(data);
+    return window;
 }

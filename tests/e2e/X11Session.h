@@ -15,14 +15,23 @@ typedef struct _XDisplay Display;
 class X11Session
 {
 public:
+    enum class Desktop {
+        Openbox,
+        OpenboxWithCompositor, // picom with fading over openbox
+        Fluxbox,
+        TwoMonitors, // openbox on one wide screen split into two RandR monitors
+    };
     struct Options
     {
         QSize screen { 1280, 800 };
         int depth = 24;
         bool windowManager = true;
         bool tray = true;
+        Desktop desktop = Desktop::Openbox;
         QStringList serverArguments; // more options for Xvfb, e.g. to leave an extension out
     };
+    // The desktop named by TAVRIN_E2E_DESKTOP (openbox, compositor, fluxbox, two-monitors).
+    static Options optionsFromEnvironment();
     struct Window
     {
         unsigned long id = 0;
@@ -57,6 +66,8 @@ public:
     // The program's icon embedded in the tray, once it has stopped moving.
     std::optional<QRect> trayIcon(const QString &className, int timeoutMs = 10000) const;
 
+    // The window the window manager says has the focus (_NET_ACTIVE_WINDOW); 0 when none says.
+    unsigned long activeWindow() const;
     // Asks the window manager to close the window, as its close box would.
     void closeWindow(unsigned long id) const;
     // Runs xdotool with these arguments against this display.
@@ -67,6 +78,8 @@ public:
 
 private:
     bool startServer();
+    void startWindowManager();
+    bool splitIntoTwoMonitors();
     std::unique_ptr<QProcess> startHelper(const QString &program, const QStringList &arguments);
 
     Options m_options;
@@ -77,6 +90,7 @@ private:
     std::unique_ptr<QProcess> m_server;
     std::unique_ptr<QProcess> m_windowManager;
     std::unique_ptr<QProcess> m_tray;
+    std::unique_ptr<QProcess> m_compositor;
 };
 
 // Polls the condition until it holds or the deadline passes; the event loop keeps running.

@@ -1,0 +1,74 @@
+#include "SettledGrab.h"
+
+#include "PendingEvents.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace {
+
+constexpr int deadlineMs = 800;
+constexpr int frameMs = 20;
+
+// Share of the area's pixels that equal the window's own look there.
+double shareLikeTheWindow(const QImage &screen, const VanishingWindows::Window &window)
+{
+    const QRect area = window.area & screen.rect();
+    const QImage look = window.look.convertToFormat(QImage::Format_RGB32);
+    if (area.isEmpty() || look.isNull())
+        return 0;
+    int same = 0, total = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 2) {
+        for (int x = area.left(); x <= area.right(); x += 2) {
+            const QPoint inside(x - window.area.left(), y - window.area.top());
+            if (!look.rect().contains(inside))
+                continue;
+            same += (screen.pixel(x, y) & 0xffffff) == (look.pixel(inside) & 0xffffff);
+            ++total;
+        }
+    }
+    return total ? double(same) / total : 0;
+}
+
+bool sameWhereWindowsWere(const QImage &a, const QImage &b, const QList<VanishingWindows::Window> &vanishing)
+{
+    for (const auto &window : vanishing) {
+        const QRect area = window.area & a.rect() & b.rect();
+        if (a.copy(area) != b.copy(area))
+            return false;
+    }
+    return true;
+}
+
+bool noneShown(const QImage &screen, const QList<VanishingWindows::Window> &vanishing)
+{
+    for (const auto &window : vanishing) {
+        if (shareLikeTheWindow(screen, window) > 0.5)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ScreenPicture takeSettledPicture(
+    const std::function<ScreenPicture()> &grab, const QList<VanishingWindows::Window> &vanishing)
+{
+    processPendingEvents();
+    if (vanishing.isEmpty() || !compositorRunning())
+        return grab();
+    QDeadlineTimer deadline(deadlineMs);
+    ScreenPicture previous = grab();
+    while (!deadline.hasExpired() && !previous.isEmpty()) {
+        QThread::msleep(frameMs);
+        ScreenPicture next = grab();
+        if (next.isEmpty())
+            return next;
+        const bool settled = sameWhereWindowsWere(previous.image(), next.image(), vanishing)
+            && noneShown(next.image(), vanishing);
+        previous = next;
+        if (settled)
+            break;
+    }
+    return previous;
+}

@@ -30,12 +30,16 @@ void SingleInstance::answer()
                     client->abort();
                 return;
             }
-            if (client->readLine(ToggleRequest::lineLimit) == ToggleRequest::request) {
+            const bool toggle = client->readLine(ToggleRequest::lineLimit) == ToggleRequest::request;
+            if (toggle) {
                 client->write(ToggleRequest::acknowledgement);
                 client->flush();
-                emit toggleRequested();
             }
             client->disconnectFromServer();
+            // Switching runs event loops of its own, in which this connection may end and go:
+            // it runs once the socket's handler has returned.
+            if (toggle)
+                QMetaObject::invokeMethod(this, &SingleInstance::toggleRequested, Qt::QueuedConnection);
         });
     }
 }

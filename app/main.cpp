@@ -4,6 +4,7 @@
 #include "app/NoSettings.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
+#include "app/Translations.h"
 #include "region/RegionCapture.h"
 #include "capture/ScreenCapture.h"
 
@@ -50,6 +51,9 @@ int main(int argc, char *argv[])
     // Closing the last visible window must not end a program that lives in the tray.
     QApplication::setQuitOnLastWindowClosed(false);
     keepNoSettings();
+    if (!loadToolkitTranslations(app))
+        tell(QStringLiteral("the toolkit's Chinese translations are not installed (Debian package "
+                            "qt6-translations-l10n); its dialogs show in English."));
 
     Controller controller(ScreenCapture::forPlatform(),
         std::make_unique<RegionCapture>(QCoreApplication::applicationDirPath()));

@@ -65,7 +65,11 @@ void RegionOverlay::paintEvent(QPaintEvent *)
 
 void RegionOverlay::paintSizeLabel(QPainter &painter, const QRect &area)
 {
-    const QString text = QStringLiteral("%1 × %2").arg(area.width()).arg(area.height());
+    // In the picture's own pixels, which on a scaled screen are more than the logical ones.
+    const qreal scale = qreal(m_screen.width()) / qMax(1, width());
+    const QString text = QStringLiteral("%1 × %2")
+                             .arg(qRound(area.width() * scale))
+                             .arg(qRound(area.height() * scale));
     const QFontMetrics metrics(font());
     QRect label(0, 0, metrics.horizontalAdvance(text) + 12, metrics.height() + 6);
     // Above the selection, or inside it when there is no room above.

@@ -45,6 +45,8 @@ std::optional<QString> SaveDialog::askFileName(QWidget *parent)
     dialog.setObjectName(QStringLiteral("通用对话框"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // Each type shows as the program names it, without the patterns the dialog would add.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(m_nameFilters);
     dialog.setDefaultSuffix(m_defaultSuffix);
     explainTooLongNames(dialog);

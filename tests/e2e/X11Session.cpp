@@ -329,6 +329,8 @@ QProcessEnvironment X11Session::environment() const
     env.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     env.remove("WAYLAND_DISPLAY");
     env.remove("QT_SCALE_FACTOR");
+    if (m_options.scaleFactor != 1)
+        env.insert("QT_SCALE_FACTOR", QString::number(m_options.scaleFactor));
     return env;
 }
 

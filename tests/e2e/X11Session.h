@@ -28,6 +28,7 @@ public:
         bool windowManager = true;
         bool tray = true;
         Desktop desktop = Desktop::Openbox;
+        int scaleFactor = 1; // QT_SCALE_FACTOR for the program
         QStringList serverArguments; // more options for Xvfb, e.g. to leave an extension out
     };
     // The desktop named by TAVRIN_E2E_DESKTOP (openbox, compositor, fluxbox, two-monitors).

@@ -138,6 +138,57 @@ private slots:
         QVERIFY(tavrin->drawingWindow().has_value());
     }
 
+    void onAScaledScreenStrokesAreSharpAndSavedAtFullResolution()
+    {
+        // A screen of 2560 by 1600 pixels that the program sees as 1280 by 800 at a scale of 2.
+        X11Session::Options options;
+        options.screen = QSize(2560, 1600);
+        options.scaleFactor = 2;
+        X11Session scaled(options);
+        QVERIFY2(scaled.isReady(), qPrintable(scaled.error()));
+        const QImage pattern = desktopPattern(scaled.screenSize());
+        scaled.setDesktop(pattern);
+        TavrinProcess program(scaled);
+        QVERIFY(program.trayIcon().isValid());
+        program.clickTray(1);
+        QVERIFY(program.waitForDrawingMode(true));
+        // The frozen picture is 1:1 with the screen's pixels.
+        QVERIFY(waitUntil([&] {
+            return differingPixels(scaled.grabScreen(), pattern, QRect(800, 400, 1600, 700)) == 0;
+        }));
+        const auto inkAtScaled = [&](int y) { return qGray(scaled.grabScreen().pixel(1400, y)) < 40; };
+        for (const int y : { 700, 900 }) {
+            program.drag({ { 1000, y }, { 1004, y }, { 1400, y }, { 1800, y } });
+            QVERIFY(waitUntil([&] { return inkAtScaled(y); }));
+        }
+        scaled.xdotool({ "key", "ctrl+z" });
+        QVERIFY(waitUntil([&] { return !inkAtScaled(900); }));
+        scaled.xdotool({ "key", "ctrl+y" });
+        QVERIFY(waitUntil([&] { return inkAtScaled(900); }));
+        // Drawn at the screen's resolution: a pen of 5 is 10 pixels across, with soft edges one
+        // pixel wide, not two.
+        const QImage screen = scaled.grabScreen();
+        int dark = 0, partial = 0;
+        for (int y = 680; y < 720; ++y) {
+            const int grey = qGray(screen.pixel(1400, y));
+            dark += grey < 40;
+            partial += grey >= 40 && qAbs(grey - qGray(pattern.pixel(1400, y))) > 20;
+        }
+        QVERIFY2(dark >= 8 && dark <= 12 && partial <= 2,
+            qPrintable(QStringLiteral("%1 dark, %2 partial").arg(dark).arg(partial)));
+        QTemporaryDir folder;
+        const QString path = folder.filePath("scaled.png");
+        // Ctrl+S: the tool window's controls are twice as large here.
+        scaled.xdotool({ "key", "ctrl+s" });
+        QVERIFY(waitUntil([&] { return program.dialog(QStringLiteral("保存的文件名")).has_value(); }));
+        scaled.xdotool({ "type", "--delay", "5", path });
+        scaled.xdotool({ "key", "Return" });
+        QVERIFY(waitUntil([&] { return QFileInfo(path).size() > 0 && program.toolWindow(); }));
+        const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(saved.size(), QSize(2560, 1600));
+        QCOMPARE(differingPixels(saved, screen, QRect(800, 600, 1000, 400)), 0);
+    }
+
 private:
     std::unique_ptr<X11Session> session;
     std::unique_ptr<TavrinProcess> tavrin;

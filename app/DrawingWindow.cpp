@@ -1,5 +1,6 @@
 #include "DrawingWindow.h"
 
+#include "TaskBarHint.h"
 #include "common/Desktop.h"
 #include "common/KeepInPlace.h"
 #include "surface/Canvas.h"
@@ -27,6 +28,7 @@ void DrawingWindow::coverScreen()
     // reachable to switch drawing mode off. The extra row lies below the screen's edge.
     const QRect desktop = desktopGeometry();
     keepInPlace(*this, desktop.adjusted(0, 0, 0, 1));
+    keepOutOfTaskBar(*this);
     const QRect surface(QPoint(0, 0), desktop.size());
     m_drawingSurface->setGeometry(surface);
     m_scratchSurface->setGeometry(surface);

@@ -472,3 +472,25 @@ unsigned long X11Session::activeWindow() const
     XFree(data);
     return window;
 }
+
+QStringList X11Session::windowStates(unsigned long id) const
+{
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    const Atom property = XInternAtom(m_connection, "_NET_WM_STATE", False);
+    QStringList states;
+    if (XGetWindowProperty(m_connection, id, property, 0, 32, False, XA_ATOM, &actualType, &format,
+            &count, &remaining, &data)
+            != Success
+        || !data)
+        return states;
+    for (unsigned long i = 0; i < count; ++i) {
+        char *name = XGetAtomName(m_connection, reinterpret_cast<Atom *>(data)[i]);
+        states << QString::fromLatin1(name).remove("_NET_WM_STATE_");
+        XFree(name);
+    }
+    XFree(data);
+    return states;
+}

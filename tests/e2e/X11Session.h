@@ -67,6 +67,8 @@ public:
     // The program's icon embedded in the tray, once it has stopped moving.
     std::optional<QRect> trayIcon(const QString &className, int timeoutMs = 10000) const;
 
+    // The _NET_WM_STATE atoms of a window, without their prefix: "SKIP_TASKBAR", "ABOVE"...
+    QStringList windowStates(unsigned long id) const;
     // The window the window manager says has the focus (_NET_ACTIVE_WINDOW); 0 when none says.
     unsigned long activeWindow() const;
     // Asks the window manager to close the window, as its close box would.

@@ -43,6 +43,8 @@ private slots:
         QCOMPARE(drawing->geometry.topLeft(), QPoint(0, 0));
         QVERIFY(drawing->geometry.width() >= session->screenSize().width());
         QVERIFY(drawing->geometry.height() >= session->screenSize().height());
+        // One task-bar entry at most: the drawing window has none.
+        QVERIFY(session->windowStates(drawing->id).contains("SKIP_TASKBAR"));
         // The frame's outer edge at 10, 10 (a frame's border may lie outside what it reports).
         QVERIFY(waitUntil([&] {
             const QPoint frame = tavrin->toolWindow()->frame.topLeft();

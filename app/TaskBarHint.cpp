@@ -1,0 +1,29 @@
+#include "TaskBarHint.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#ifdef TAVRIN_HAVE_X11
+#include "capture/X11Display.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
+
+void keepOutOfTaskBar(QWidget &window)
+{
+#ifdef TAVRIN_HAVE_X11
+    Display *display = qtX11Display();
+    if (!display)
+        return;
+    // A window manager reads these states when the window is mapped; the toolkit keeps states
+    // it does not manage itself.
+    const Atom states[] = { XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False),
+        XInternAtom(display, "_NET_WM_STATE_SKIP_PAGER", False) };
+    XChangeProperty(display, window.winId(), XInternAtom(display, "_NET_WM_STATE", False),
+        XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char *>(states), 2);
+    XFlush(display);
+#else
+    Q_UNUSED(window);
+#endif
+}

@@ -158,6 +158,10 @@ int main(int argc, char *argv[])
         const double save = r["save"].median / r["save-ref"].median;
         row("4 save", name, ms(r["save"]), range(r["save"]), "scrot " + ms(r["save-ref"]), save,
             "<= 0.4 x scrot", check(save <= 0.4));
+        const double afterOk = r["save-after-ok"].median / r["save-ref"].median;
+        row("4 save after OK", name, ms(r["save-after-ok"]), range(r["save-after-ok"]),
+            "scrot " + ms(r["save-ref"]), afterOk, "<= 0.1 x scrot (4K)",
+            name != std::string("4K") || check(afterOk <= 0.1));
         const double size = r["save-size"].median / r["save-size"].min;
         row("4 save file size", name, QString::number(r["save-size"].median / 1e6, 'f', 2) + " MB",
             "", "default " + QString::number(r["save-size"].min / 1e6, 'f', 2) + " MB", size,

@@ -5,6 +5,8 @@
 #include "app/Controller.h"
 #include "app/DrawingWindow.h"
 #include "saving/FileWriting.h"
+#include "saving/ImageEncoding.h"
+#include "saving/PictureSaver.h"
 #include "capture/X11Display.h"
 #include "surface/Canvas.h"
 #include "surface/PictureCommands.h"
@@ -18,6 +20,7 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cstdio>
 #include <cstring>
 
@@ -306,6 +309,24 @@ void measureSave(Controller &controller, int rounds)
     QImageWriter(&buffer, "png").write(picture.image());
     report("save", save);
     report("save-ref", reference);
+
+    // The save as the user meets it: from the dialog's OK to the file complete, when the name took
+    // the user a moment to type (the encoding runs meanwhile).
+    Samples afterOk;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer sinceOk;
+        PictureSaver saver(
+            [&](QWidget *) -> std::optional<QString> {
+                QThread::msleep(800);
+                sinceOk.start();
+                return folder.filePath("after-ok.png");
+            },
+            [](const QImage &image, const QString &) { return encodePng(image); },
+            PictureSaver::Encoding::Png);
+        saver.save(picture.image(), nullptr);
+        afterOk.add(sinceOk.nsecsElapsed() / 1e6);
+    }
+    report("save-after-ok", afterOk);
     std::printf("save-size\t%lld\t%lld\t%lld\n", savedSize, qint64(defaultPng.size()),
         qint64(defaultPng.size()));
 }

@@ -4,23 +4,60 @@
 #include "ImageEncoding.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+// Waits for the encoding without blocking the windows (or the tray icon) meanwhile.
+QByteArray resultOf(QFuture<QByteArray> &encoding)
+{
+    if (!encoding.isFinished()) {
+        QFutureWatcher<QByteArray> watcher;
+        QEventLoop loop;
+        QObject::connect(&watcher, &QFutureWatcher<QByteArray>::finished, &loop, &QEventLoop::quit);
+        watcher.setFuture(encoding);
+        if (!encoding.isFinished())
+            loop.exec();
+    }
+    return encoding.result();
+}
+
+} // namespace
 
 PictureSaver::PictureSaver(SaveDialog dialog, Encoding encoding)
     : m_dialog(std::move(dialog)), m_encoding(encoding)
+{
+    m_ask = [this](QWidget *owner) { return m_dialog->askFileName(owner); };
+    m_encode = [encoding](const QImage &picture, const QString &fileName) {
+        return encoding == Encoding::Png ? encodePng(picture) : encodeForFileName(picture, fileName);
+    };
+}
+
+PictureSaver::PictureSaver(Question ask, Encoder encode, Encoding encoding)
+    : m_ask(std::move(ask)), m_encode(std::move(encode)), m_encoding(encoding)
 { }
 
 std::optional<QString> PictureSaver::save(const QImage &picture, QWidget *owner)
 {
-    const auto path = m_dialog.askFileName(owner);
+    std::optional<QFuture<QByteArray>> early;
+    if (m_encoding == Encoding::Png)
+        early = QtConcurrent::run([encode = m_encode, picture] { return encode(picture, QString()); });
+    const auto path = m_ask(owner);
+    // A cancelled question leaves the encoding to finish on its own; nobody waits for it.
     if (!path)
         return std::nullopt;
-    const QByteArray bytes
-        = m_encoding == Encoding::Png ? encodePng(picture) : encodeForFileName(picture, *path);
+    QFuture<QByteArray> encoding = early
+        ? *early
+        : QtConcurrent::run([encode = m_encode, picture, name = *path] { return encode(picture, name); });
+    const QByteArray bytes = resultOf(encoding);
     if (bytes.isEmpty())
         return saveFailureMessage(*path, QStringLiteral("图片无法编码。"));
     if (const auto failure = writeFileSafely(*path, bytes))
         return saveFailureMessage(*path, *failure);
-    m_dialog.remember(*path);
+    if (m_dialog)
+        m_dialog->remember(*path);
     return std::nullopt;
 }
 

@@ -44,11 +44,13 @@ CommandActions CommandActions::create(QObject *owner)
     made.redo = action(owner, QStringLiteral("重做"),
         { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) });
     made.copy = action(owner, QStringLiteral("复制画面"), { QKeySequence(Qt::CTRL | Qt::Key_C) });
-    made.save = action(owner, QStringLiteral("保存写字图片"), { QKeySequence(Qt::CTRL | Qt::Key_S) });
+    made.save
+        = action(owner, QStringLiteral("保存写字图片"), { QKeySequence(Qt::CTRL | Qt::Key_S) });
     made.whitePage = action(owner, QStringLiteral("白板"), { QKeySequence(Qt::Key_W) });
     made.blackPage = action(owner, QStringLiteral("黑板"), { QKeySequence(Qt::Key_K) });
-    const QStringList names { QStringLiteral("红色"), QStringLiteral("绿色"), QStringLiteral("蓝色"),
-        QStringLiteral("黄色"), QStringLiteral("橙色"), QStringLiteral("粉色") };
+    const QStringList names { QStringLiteral("红色"), QStringLiteral("绿色"),
+        QStringLiteral("蓝色"), QStringLiteral("黄色"), QStringLiteral("橙色"),
+        QStringLiteral("粉色") };
     for (int i = 0; i < names.size(); ++i) {
         QAction *colour = action(owner, names[i], { QKeySequence(Qt::Key_1 + i) });
         colour->setIcon(swatch(penColours()[i]));
@@ -65,8 +67,8 @@ CommandActions CommandActions::create(QObject *owner)
 
 void CommandActions::addTo(QWidget &window) const
 {
-    window.addActions({ undo, redo, copy, save, whitePage, blackPage, wider, thinner, zoom,
-        switchOff });
+    window.addActions(
+        { undo, redo, copy, save, whitePage, blackPage, wider, thinner, zoom, switchOff });
     window.addActions(colours);
 }
 

@@ -3,29 +3,30 @@
 #include "DrawingWindow.h"
 #include "TrayDispatch.h"
 #include "capture/SettledGrab.h"
+#include "common/DialogLoop.h"
+#include "saving/SaveFilter.h"
 #include "surface/Canvas.h"
 #include "surface/PenMarker.h"
 #include "surface/PictureCommands.h"
 #include "surface/ToolRouter.h"
-#include "saving/SaveFilter.h"
-#include "common/DialogLoop.h"
 #include "toolwindow/ToolWindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QLabel>
-#include <QTimer>
-#include <cmath>
 #include <QCursor>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTimer>
+#include <cmath>
 #include <cstdio>
 
 Controller::Controller(
     ScreenCapture capture, std::unique_ptr<RegionCapture> region, QObject *parent)
     : QObject(parent), m_capture(std::move(capture)), m_region(std::move(region)),
-      m_saver(SaveDialog(QStringLiteral("保存的文件名"), SaveFilter::toNameFilters(SaveFilter::stored)),
+      m_saver(
+          SaveDialog(QStringLiteral("保存的文件名"), SaveFilter::toNameFilters(SaveFilter::stored)),
           PictureSaver::Encoding::Png)
 {
     createDrawingWindow();
@@ -315,8 +316,8 @@ void Controller::showFirstUseHint()
 {
     if (m_hint)
         return;
-    auto *hint = new QLabel(QStringLiteral("提示：在画面上单击右键，打开工具和快捷键菜单"),
-        m_drawingWindow.get());
+    auto *hint = new QLabel(
+        QStringLiteral("提示：在画面上单击右键，打开工具和快捷键菜单"), m_drawingWindow.get());
     hint->setObjectName(QStringLiteral("提示"));
     hint->setStyleSheet(QStringLiteral("background: rgba(30, 30, 30, 220); color: white; "
                                        "padding: 8px 14px; border-radius: 6px;"));
@@ -365,6 +366,7 @@ void Controller::tellUser(const QString &message)
     std::fprintf(stderr, "Tavrin: %s\n", qPrintable(QString(message).replace('\n', ' ')));
     // Owned by a visible window so that it stays above the frozen screen.
     QWidget *owner = m_drawingWindow->isVisible() ? m_drawingWindow.get() : nullptr;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tavrin"), message, QMessageBox::Ok, owner);
+    QMessageBox box(
+        QMessageBox::Warning, QStringLiteral("Tavrin"), message, QMessageBox::Ok, owner);
     waitForAnswer(box);
 }

@@ -2,9 +2,9 @@
 
 #include "CommandActions.h"
 #include "ModeSwitch.h"
-#include "region/RegionCapture.h"
 #include "capture/ScreenCapture.h"
 #include "capture/VanishingWindows.h"
+#include "region/RegionCapture.h"
 #include "saving/PictureSaver.h"
 
 #include <QObject>

@@ -14,7 +14,8 @@ bool usesX11()
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
     if (!platform.isEmpty())
         return platform.startsWith(QLatin1String("xcb"));
-    return qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || !qEnvironmentVariableIsEmpty("DISPLAY");
+    return qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("DISPLAY");
 }
 
 } // namespace
@@ -28,7 +29,8 @@ QString displayProblem()
         return QStringLiteral("no display to show on: DISPLAY is not set.");
     Display *display = XOpenDisplay(name.constData());
     if (!display)
-        return QStringLiteral("cannot connect to the X display '%1'.").arg(QString::fromLocal8Bit(name));
+        return QStringLiteral("cannot connect to the X display '%1'.")
+            .arg(QString::fromLocal8Bit(name));
     const int screen = DefaultScreen(display);
     const int depth = DefaultDepth(display, screen);
     const int visualClass = DefaultVisual(display, screen)->c_class;

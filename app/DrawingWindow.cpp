@@ -33,4 +33,3 @@ void DrawingWindow::coverScreen()
     m_drawingSurface->setGeometry(surface);
     m_scratchSurface->setGeometry(surface);
 }
-

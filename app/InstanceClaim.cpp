@@ -81,8 +81,8 @@ bool InstanceClaim::tryLock()
     const QString path = QDir(m_folder).filePath(lockName);
 #ifdef Q_OS_UNIX
     if (m_lockFd < 0)
-        m_lockFd = ::open(QFile::encodeName(path).constData(),
-            O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        m_lockFd = ::open(
+            QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     return m_lockFd >= 0 && ::flock(m_lockFd, LOCK_EX | LOCK_NB) == 0;
 #else
     if (!m_lockFile)

@@ -11,7 +11,9 @@
 
 QString whyNotPrivate(const QString &folder)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::lstat(QFile::encodeName(folder).constData(), &info) != 0)
         return QStringLiteral("%1 cannot be read").arg(folder);
     if (!S_ISDIR(info.st_mode))
@@ -28,7 +30,8 @@ RuntimeFolder RuntimeFolder::find()
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && whyNotPrivate(runtime).isEmpty())
         return { runtime, {} };
-    const QString own = QDir(QDir::tempPath()).filePath(QStringLiteral("tavrin-%1").arg(::getuid()));
+    const QString own
+        = QDir(QDir::tempPath()).filePath(QStringLiteral("tavrin-%1").arg(::getuid()));
     // mkdir fails on anything already there, which is then checked like any other folder.
     ::mkdir(QFile::encodeName(own).constData(), 0700);
     if (const QString why = whyNotPrivate(own); !why.isEmpty())

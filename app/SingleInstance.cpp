@@ -30,7 +30,8 @@ void SingleInstance::answer()
                     client->abort();
                 return;
             }
-            const bool toggle = client->readLine(ToggleRequest::lineLimit) == ToggleRequest::request;
+            const bool toggle
+                = client->readLine(ToggleRequest::lineLimit) == ToggleRequest::request;
             if (toggle) {
                 client->write(ToggleRequest::acknowledgement);
                 client->flush();
@@ -39,7 +40,8 @@ void SingleInstance::answer()
             // Switching runs event loops of its own, in which this connection may end and go:
             // it runs once the socket's handler has returned.
             if (toggle)
-                QMetaObject::invokeMethod(this, &SingleInstance::toggleRequested, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, &SingleInstance::toggleRequested, Qt::QueuedConnection);
         });
     }
 }

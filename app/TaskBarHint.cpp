@@ -20,8 +20,8 @@ void keepOutOfTaskBar(QWidget &window)
     // it does not manage itself.
     const Atom states[] = { XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False),
         XInternAtom(display, "_NET_WM_STATE_SKIP_PAGER", False) };
-    XChangeProperty(display, window.winId(), XInternAtom(display, "_NET_WM_STATE", False),
-        XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char *>(states), 2);
+    XChangeProperty(display, window.winId(), XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM,
+        32, PropModeReplace, reinterpret_cast<const unsigned char *>(states), 2);
     XFlush(display);
 #else
     Q_UNUSED(window);

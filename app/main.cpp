@@ -5,8 +5,8 @@
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
 #include "app/Translations.h"
-#include "region/RegionCapture.h"
 #include "capture/ScreenCapture.h"
+#include "region/RegionCapture.h"
 
 #include <QApplication>
 #include <QIcon>

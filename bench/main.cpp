@@ -132,8 +132,8 @@ int main(int argc, char *argv[])
         row("1 freeze", name, ms(r["freeze"]), range(r["freeze"]), "shm " + ms(r["freeze-ref"]),
             freeze, "<= 10 x raw SHM grab", check(freeze <= 10));
         const double pen = r["pen"].median * 1000, penLong = r["pen-1000"].median * 1000;
-        row("2 pen motion", name, QString::number(pen, 'f', 1) + " µs", microseconds(r["pen"]), "100 µs",
-            pen / 100, "<= 100 µs (4K)", name != std::string("4K") || check(pen <= 100));
+        row("2 pen motion", name, QString::number(pen, 'f', 1) + " µs", microseconds(r["pen"]),
+            "100 µs", pen / 100, "<= 100 µs (4K)", name != std::string("4K") || check(pen <= 100));
         row("2 pen, 1,000 strokes", name, QString::number(penLong, 'f', 1) + " µs",
             microseconds(r["pen-1000"]), "no history " + QString::number(pen, 'f', 1) + " µs",
             penLong / pen, "<= 1.2 x no history", check(penLong / pen <= 1.2));
@@ -169,9 +169,8 @@ int main(int argc, char *argv[])
         row("5 memory idle", name, QString::number(r["memory-idle"].median, 'f', 1) + " MB", "",
             "40 MB", r["memory-idle"].median / 40, "<= 40 MB",
             check(r["memory-idle"].median <= 40));
-        row("5 memory 10k segments", name,
-            QString::number(r["memory-10k"].median, 'f', 1) + " MB", "100 strokes, history",
-            "160 MB", r["memory-10k"].median / 160, "<= 160 MB (4K)",
+        row("5 memory 10k segments", name, QString::number(r["memory-10k"].median, 'f', 1) + " MB",
+            "100 strokes, history", "160 MB", r["memory-10k"].median / 160, "<= 160 MB (4K)",
             name != std::string("4K") || check(r["memory-10k"].median <= 160));
         row("5 memory 100k segments", name,
             QString::number(r["memory-100k"].median, 'f', 1) + " MB", "1,000 strokes, history",

@@ -4,10 +4,10 @@
 #include "Samples.h"
 #include "app/Controller.h"
 #include "app/DrawingWindow.h"
+#include "capture/X11Display.h"
 #include "saving/FileWriting.h"
 #include "saving/ImageEncoding.h"
 #include "saving/PictureSaver.h"
-#include "capture/X11Display.h"
 #include "surface/Canvas.h"
 #include "surface/PictureCommands.h"
 
@@ -146,8 +146,8 @@ public:
         const int perRow = qMax(1, (m_surface.width() - 100) / (length + 20));
         const int rows = qMax(1, (m_surface.height() - 100) / 10);
         for (int n = 0; n < strokes; ++n, ++m_strokes) {
-            const QPoint origin(50 + (m_strokes % perRow) * (length + 20),
-                50 + (m_strokes / perRow) % rows * 10);
+            const QPoint origin(
+                50 + (m_strokes % perRow) * (length + 20), 50 + (m_strokes / perRow) % rows * 10);
             sendMouse(m_surface, QEvent::MouseButtonPress, origin, Qt::LeftButton);
             for (int i = 0; i <= segments; ++i) {
                 const QPoint at = origin + QPoint(i * length / segments, (i % 2) * 6);
@@ -232,8 +232,8 @@ void measureDrawing(Controller &controller)
     sendMouse(surface, QEvent::MouseButtonPress, QPoint(60, 60), Qt::LeftButton);
     for (int i = 0; i < 200; ++i) {
         synced.add(timeMs([&] {
-            sendMouse(surface, QEvent::MouseMove, QPoint(60 + i * 3, 60 + (i % 2) * 5),
-                Qt::LeftButton);
+            sendMouse(
+                surface, QEvent::MouseMove, QPoint(60 + i * 3, 60 + (i % 2) * 5), Qt::LeftButton);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
             XSync(qtX11Display(), False);
         }));
@@ -253,9 +253,8 @@ void measureZoom(Controller &controller, int rounds)
     const QPointF centre(surface.width() / 2.0, surface.height() / 2.0);
     Samples zoom;
     for (int i = 0; i < rounds; ++i) {
-        const qreal next = surface.zoom().factor() >= ViewZoom::maximum
-            ? 1.0
-            : surface.zoom().factor() * 1.25;
+        const qreal next
+            = surface.zoom().factor() >= ViewZoom::maximum ? 1.0 : surface.zoom().factor() * 1.25;
         zoom.add(timeMs([&] {
             surface.zoomAround(next, centre);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
@@ -295,7 +294,8 @@ void measureSave(Controller &controller, int rounds)
     qint64 savedSize = 0;
     for (int i = 0; i < rounds; ++i) {
         reference.add(timeMs([&] {
-            QProcess::execute(ExternalPrograms::require("scrot"), { "-o", folder.filePath("scrot.png") });
+            QProcess::execute(
+                ExternalPrograms::require("scrot"), { "-o", folder.filePath("scrot.png") });
         }));
         save.add(timeMs([&] {
             const QByteArray bytes = ScreenPicture::fromImage(picture.image()).bytes();

@@ -30,7 +30,8 @@ double shareLikeTheWindow(const QImage &screen, const VanishingWindows::Window &
     return total ? double(same) / total : 0;
 }
 
-bool sameWhereWindowsWere(const QImage &a, const QImage &b, const QList<VanishingWindows::Window> &vanishing)
+bool sameWhereWindowsWere(
+    const QImage &a, const QImage &b, const QList<VanishingWindows::Window> &vanishing)
 {
     for (const auto &window : vanishing) {
         const QRect area = window.area & a.rect() & b.rect();

@@ -34,8 +34,8 @@ int waitForAnswer(QDialog &dialog)
     // A click on the window it blocks hands that window the keyboard in the window manager's eyes:
     // give it back to the question, which must be answered first.
     QPointer<QDialog> guarded(&dialog);
-    const auto refocus = QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &loop,
-        [guarded](QWindow *focused) {
+    const auto refocus = QObject::connect(
+        qGuiApp, &QGuiApplication::focusWindowChanged, &loop, [guarded](QWindow *focused) {
             if (!guarded || !focused || !blockedBy(focused, *guarded))
                 return;
             QTimer::singleShot(0, guarded, [guarded] {

@@ -24,9 +24,8 @@ protected:
     {
         if (event->type() == QEvent::Hide)
             m_corrections = 0;
-        if ((event->type() == QEvent::Move || event->type() == QEvent::Show)
-            && m_window.isVisible() && m_window.pos() != m_geometry.topLeft()
-            && m_corrections < 3) {
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Show) && m_window.isVisible()
+            && m_window.pos() != m_geometry.topLeft() && m_corrections < 3) {
             ++m_corrections;
             m_window.setGeometry(m_geometry);
         }
@@ -45,7 +44,8 @@ void keepInPlace(QWidget &window, const QRect &geometry)
 {
     window.setGeometry(geometry);
     // Found by name: a class without its own meta-object cannot be told apart by type.
-    if (QObject *guard = window.findChild<QObject *>(PlacementGuard::name, Qt::FindDirectChildrenOnly))
+    if (QObject *guard
+        = window.findChild<QObject *>(PlacementGuard::name, Qt::FindDirectChildrenOnly))
         static_cast<PlacementGuard *>(guard)->setGeometry(geometry);
     else
         new PlacementGuard(window, geometry);

@@ -1,7 +1,7 @@
 #include "BuiltInRegionCapture.h"
 
-#include "capture/PendingEvents.h"
 #include "RegionOverlay.h"
+#include "capture/PendingEvents.h"
 
 #include <QClipboard>
 #include <QEventLoop>

@@ -32,8 +32,8 @@ int createTemporary(const QString &folder, QByteArray &name)
     for (int attempt = 0; attempt < 100; ++attempt) {
         // Short and fixed in length: it fits wherever the final name fits.
         name = QFile::encodeName(QDir(folder).filePath(
-            QStringLiteral(".tavrin-%1").arg(QRandomGenerator::global()->generate(), 8, 16,
-                QLatin1Char('0'))));
+            QStringLiteral(".tavrin-%1")
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -64,7 +64,9 @@ std::optional<QString> writeFileSafely(const QString &path, const QByteArray &by
 {
     const QString target = resolvedTarget(path);
     const QByteArray targetName = QFile::encodeName(target);
-    struct stat existing {};
+    struct stat existing
+    {
+    };
     const bool exists = ::lstat(targetName.constData(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode))
         return reasonForNonRegularFile(existing.st_mode);

@@ -31,7 +31,8 @@ PictureSaver::PictureSaver(SaveDialog dialog, Encoding encoding)
 {
     m_ask = [this](QWidget *owner) { return m_dialog->askFileName(owner); };
     m_encode = [encoding](const QImage &picture, const QString &fileName) {
-        return encoding == Encoding::Png ? encodePng(picture) : encodeForFileName(picture, fileName);
+        return encoding == Encoding::Png ? encodePng(picture)
+                                         : encodeForFileName(picture, fileName);
     };
 }
 
@@ -43,14 +44,16 @@ std::optional<QString> PictureSaver::save(const QImage &picture, QWidget *owner)
 {
     std::optional<QFuture<QByteArray>> early;
     if (m_encoding == Encoding::Png)
-        early = QtConcurrent::run([encode = m_encode, picture] { return encode(picture, QString()); });
+        early = QtConcurrent::run(
+            [encode = m_encode, picture] { return encode(picture, QString()); });
     const auto path = m_ask(owner);
     // A cancelled question leaves the encoding to finish on its own; nobody waits for it.
     if (!path)
         return std::nullopt;
-    QFuture<QByteArray> encoding = early
-        ? *early
-        : QtConcurrent::run([encode = m_encode, picture, name = *path] { return encode(picture, name); });
+    QFuture<QByteArray> encoding
+        = early ? *early : QtConcurrent::run([encode = m_encode, picture, name = *path] {
+              return encode(picture, name);
+          });
     const QByteArray bytes = resultOf(encoding);
     if (bytes.isEmpty())
         return saveFailureMessage(*path, QStringLiteral("图片无法编码。"));

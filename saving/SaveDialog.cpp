@@ -20,16 +20,18 @@ void explainTooLongNames(QFileDialog &dialog)
     auto *nameField = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     if (!nameField)
         return;
-    QObject::connect(nameField, &QLineEdit::textChanged, nameField, [nameField](const QString &text) {
-        const QString name = QFileInfo(text).fileName();
-        if (QFile::encodeName(name).size() > NAME_MAX) {
-            QToolTip::showText(nameField->mapToGlobal(QPoint(0, nameField->height())),
-                QStringLiteral("文件名太长：最多 %1 个字节（一个汉字占 3 个字节）。").arg(NAME_MAX),
-                nameField);
-        } else {
-            QToolTip::hideText();
-        }
-    });
+    QObject::connect(
+        nameField, &QLineEdit::textChanged, nameField, [nameField](const QString &text) {
+            const QString name = QFileInfo(text).fileName();
+            if (QFile::encodeName(name).size() > NAME_MAX) {
+                QToolTip::showText(nameField->mapToGlobal(QPoint(0, nameField->height())),
+                    QStringLiteral("文件名太长：最多 %1 个字节（一个汉字占 3 个字节）。")
+                        .arg(NAME_MAX),
+                    nameField);
+            } else {
+                QToolTip::hideText();
+            }
+        });
 }
 
 } // namespace

@@ -128,8 +128,8 @@ void Document::paint(QPainter &painter, const QRect &area) const
     const QRect device = m_layer.toDevice(area);
     if (device.isEmpty())
         return;
-    const QRectF target(QPointF(device.topLeft()) / devicePixelRatio(),
-        QSizeF(device.size()) / devicePixelRatio());
+    const QRectF target(
+        QPointF(device.topLeft()) / devicePixelRatio(), QSizeF(device.size()) / devicePixelRatio());
     if (m_inverted) {
         painter.drawImage(target, render(area));
         return;

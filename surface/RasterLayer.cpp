@@ -14,8 +14,8 @@ size_t UnderRecord::bytes() const
 
 void RasterLayer::setSize(const QSize &logical, qreal devicePixelRatio)
 {
-    const QSize device(
-        int(std::ceil(logical.width() * devicePixelRatio)), int(std::ceil(logical.height() * devicePixelRatio)));
+    const QSize device(int(std::ceil(logical.width() * devicePixelRatio)),
+        int(std::ceil(logical.height() * devicePixelRatio)));
     if (device == m_deviceSize && devicePixelRatio == m_ratio)
         return;
     const QImage old = m_image;

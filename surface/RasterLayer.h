@@ -38,8 +38,8 @@ public:
 
     // Runs the painting function with a painter in logical coordinates; `reach` bounds what it
     // paints. With a record, what lay under is kept in it first, once per tile.
-    void paint(const QRectF &reach, UnderRecord *record,
-        const std::function<void(QPainter &)> &painting);
+    void paint(
+        const QRectF &reach, UnderRecord *record, const std::function<void(QPainter &)> &painting);
     void restore(const UnderRecord &record);
     // Hands over all pixels and leaves the layer empty, or puts such pixels back.
     QImage take();

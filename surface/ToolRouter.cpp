@@ -5,7 +5,8 @@
 #include "PenTool.h"
 
 ToolRouter::ToolRouter(Canvas &surface, QWidget &marker, QObject *parent)
-    : QObject(parent), m_surface(surface), m_marker(marker), m_tool(std::make_unique<PenTool>(surface))
+    : QObject(parent), m_surface(surface), m_marker(marker),
+      m_tool(std::make_unique<PenTool>(surface))
 {
     connect(&surface, &Canvas::pressed, this, [this](const QPointF &at) { m_tool->press(at); });
     connect(&surface, &Canvas::moved, this, [this](const QPointF &at) {

@@ -18,12 +18,18 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("problem"); // empty: private
-        QTest::newRow("own folder, 0700") << "0700" << "";
-        QTest::newRow("readable by the group") << "0750" << "open to other users";
-        QTest::newRow("writable by all") << "0777" << "open to other users";
-        QTest::newRow("a link to a private folder") << "link" << "not a folder";
-        QTest::newRow("a plain file") << "file" << "not a folder";
-        QTest::newRow("missing") << "missing" << "cannot be read";
+        QTest::newRow("own folder, 0700") << "0700"
+                                          << "";
+        QTest::newRow("readable by the group") << "0750"
+                                               << "open to other users";
+        QTest::newRow("writable by all") << "0777"
+                                         << "open to other users";
+        QTest::newRow("a link to a private folder") << "link"
+                                                    << "not a folder";
+        QTest::newRow("a plain file") << "file"
+                                      << "not a folder";
+        QTest::newRow("missing") << "missing"
+                                 << "cannot be read";
     }
 
     void privateFolders()

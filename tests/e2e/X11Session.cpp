@@ -218,7 +218,8 @@ void X11Session::startWindowManager()
     if (m_options.desktop == Desktop::OpenboxWithCompositor) {
         m_compositor = startHelper("picom", { "--backend", "xrender", "--fading" });
         waitUntil([&] {
-            return XGetSelectionOwner(m_connection, XInternAtom(m_connection, "_NET_WM_CM_S0", False))
+            return XGetSelectionOwner(
+                       m_connection, XInternAtom(m_connection, "_NET_WM_CM_S0", False))
                 != 0;
         });
     }
@@ -228,7 +229,8 @@ bool X11Session::splitIntoTwoMonitors()
 {
     const int half = m_options.screen.width() / 2, height = m_options.screen.height();
     const QString geometry = QStringLiteral("%1/338x%2/211+%3+0");
-    return run("xrandr", { "--setmonitor", "LEFT", geometry.arg(half).arg(height).arg(0), "screen" })
+    return run("xrandr",
+               { "--setmonitor", "LEFT", geometry.arg(half).arg(height).arg(0), "screen" })
         && run("xrandr",
             { "--setmonitor", "RIGHT", geometry.arg(half).arg(height).arg(half), "none" });
 }
@@ -250,11 +252,10 @@ bool X11Session::startServer()
     const QString numberFile = m_runtimeDir + "/display";
     m_server = std::make_unique<QProcess>();
     m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const QString size
-        = QStringLiteral("%1x%2x%3")
-              .arg(m_options.screen.width())
-              .arg(m_options.screen.height())
-              .arg(m_options.depth);
+    const QString size = QStringLiteral("%1x%2x%3")
+                             .arg(m_options.screen.width())
+                             .arg(m_options.screen.height())
+                             .arg(m_options.depth);
     const QString xvfb = ExternalPrograms::require("Xvfb");
     if (xvfb.isEmpty()) {
         m_error = "Xvfb is not installed";

@@ -98,7 +98,8 @@ private slots:
         const QList<int> strokeXs = strokeColumns();
         for (const int x : strokeXs)
             tavrin->drag({ { x, 400 }, { x + 2, 400 }, { x + 150, 400 }, { x + 300, 400 } });
-        QVERIFY(waitUntil([&] { return inked(session->grabScreen().pixel(strokeXs.last() + 150, 400)); }));
+        QVERIFY(waitUntil(
+            [&] { return inked(session->grabScreen().pixel(strokeXs.last() + 150, 400)); }));
         QTemporaryDir folder;
         for (int i = 0; i < 3; ++i) {
             const QString path = folder.filePath(QStringLiteral("saved-%1.png").arg(i));
@@ -110,8 +111,8 @@ private slots:
                 QVERIFY(inked(saved.pixel(x + 150, 400)));
             QCOMPARE(differingPixels(saved, desktop, QRect(0, 0, saved.width(), 380)), 0);
             // Down to the panel, which was on the screen when it froze.
-            QCOMPARE(differingPixels(saved, desktop,
-                         QRect(0, 420, saved.width(), saved.height() - 460)),
+            QCOMPARE(
+                differingPixels(saved, desktop, QRect(0, 420, saved.width(), saved.height() - 460)),
                 0);
         }
         tavrin->clickToolControl("按钮1");
@@ -156,8 +157,10 @@ private:
     {
         tavrin->clickTray(1);
         QVERIFY(tavrin->waitForDrawingMode(false));
-        const QRect abovePanel(0, 0, session->screenSize().width(), session->screenSize().height() - 40);
-        QVERIFY(waitUntil([&] { return differingPixels(session->grabScreen(), desktop, abovePanel) == 0; }));
+        const QRect abovePanel(
+            0, 0, session->screenSize().width(), session->screenSize().height() - 40);
+        QVERIFY(waitUntil(
+            [&] { return differingPixels(session->grabScreen(), desktop, abovePanel) == 0; }));
     }
 
     // The screen shows the desktop as it was, but for the tool window, the first-use hint and
@@ -169,8 +172,8 @@ private:
         // Shadows of a compositing manager reach a little beyond the tool window.
         const QRect rightOfTool(340, 0, size.width() - 340, size.height() - 200);
         const QRect belowTool(0, 180, 340, size.height() - 220);
-        const QRect besideHint(size.width() / 2 + 400, size.height() - 200,
-            size.width() / 2 - 400, 160);
+        const QRect besideHint(
+            size.width() / 2 + 400, size.height() - 200, size.width() / 2 - 400, 160);
         return differingPixels(screen, desktop, rightOfTool) == 0
             && differingPixels(screen, desktop, belowTool) == 0
             && differingPixels(screen, desktop, besideHint) == 0;

@@ -187,8 +187,8 @@ private slots:
         QVERIFY(waitUntil([&] { return tavrin->dialog("保存的文件名").has_value(); }));
         const QRect dialogArea = tavrin->dialog("保存的文件名")->geometry;
         const QPoint away = dialogArea.center().x() > 640 ? QPoint(150, 150) : QPoint(1100, 150);
-        session->xdotool({ "mousemove", QString::number(away.x()), QString::number(away.y()),
-            "click", "1" });
+        session->xdotool(
+            { "mousemove", QString::number(away.x()), QString::number(away.y()), "click", "1" });
         // Given time to sink below the drawing window, it never does.
         QVERIFY(!waitUntil([&] { return !dialogAboveDrawingWindow("保存的文件名"); }, 1500));
         const QImage screen = session->grabScreen();
@@ -205,8 +205,8 @@ private slots:
         tavrin->clickToolControl("颜色选择");
         const auto palette = [&] {
             return session->findWindow([](const X11Session::Window &w) {
-                return w.className.compare("tavrin", Qt::CaseInsensitive) == 0
-                    && w.overrideRedirect && w.geometry.width() > 60 && w.geometry.height() > 60;
+                return w.className.compare("tavrin", Qt::CaseInsensitive) == 0 && w.overrideRedirect
+                    && w.geometry.width() > 60 && w.geometry.height() > 60;
             });
         };
         QVERIFY(waitUntil([&] { return palette().has_value(); }));
@@ -219,8 +219,8 @@ private slots:
         tavrin->clickTray(3);
         const auto trayMenu = [&] {
             return session->findWindow([&](const X11Session::Window &w) {
-                return w.className.compare("tavrin", Qt::CaseInsensitive) == 0
-                    && w.overrideRedirect && w.geometry.height() > 40
+                return w.className.compare("tavrin", Qt::CaseInsensitive) == 0 && w.overrideRedirect
+                    && w.geometry.height() > 40
                     && w.geometry.bottom() >= session->screenSize().height() - 200;
             });
         };
@@ -250,7 +250,8 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray(100, 'k'));
-        QCOMPARE(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden), QStringList { "keep.png" });
+        QCOMPARE(
+            QDir(mountPoint).entryList(QDir::Files | QDir::Hidden), QStringList { "keep.png" });
         session->xdotool({ "key", "Return" });
         QVERIFY(waitUntil([&] { return tavrin->toolWindow().has_value(); }));
     }
@@ -262,7 +263,9 @@ private slots:
         QVERIFY(tavrin->saveAs(path));
         QVERIFY(answerUntilMessage());
         QVERIFY(waitUntil([&] { return tavrin->errorOutput().contains("管道"); }));
-        struct stat info {};
+        struct stat info
+        {
+        };
         QCOMPARE(lstat(QFile::encodeName(path).constData(), &info), 0);
         QVERIFY(S_ISFIFO(info.st_mode));
         session->xdotool({ "key", "Return" });
@@ -296,9 +299,8 @@ private:
             }
             return -1;
         };
-        const int dialog = index([&](const X11Session::Window &w) {
-            return w.type == "DIALOG" && w.name == title;
-        });
+        const int dialog = index(
+            [&](const X11Session::Window &w) { return w.type == "DIALOG" && w.name == title; });
         const int drawing = index([&](const X11Session::Window &w) {
             return w.name == "Tavrin" && w.geometry.width() >= session->screenSize().width();
         });

@@ -64,8 +64,8 @@ private slots:
         session->xdotool({ "key", "ctrl+c" });
         QByteArray png;
         QVERIFY(waitUntil([&] {
-            return session->run("xclip", { "-selection", "clipboard", "-t", "image/png", "-o" },
-                       &png)
+            return session->run(
+                       "xclip", { "-selection", "clipboard", "-t", "image/png", "-o" }, &png)
                 && png.startsWith("\x89PNG");
         }));
         const QImage copied = QImage::fromData(png).convertToFormat(QImage::Format_RGB32);
@@ -82,7 +82,8 @@ private slots:
         tavrin->drag(strokeAt(400));
         QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 600, 400); }));
         session->xdotool({ "key", "w" });
-        QVERIFY(waitUntil([&] { return session->grabScreen().pixel(600, 250) == qRgb(255, 255, 255); }));
+        QVERIFY(waitUntil(
+            [&] { return session->grabScreen().pixel(600, 250) == qRgb(255, 255, 255); }));
         QVERIFY(inkAt(session->grabScreen(), 600, 400));
         session->xdotool({ "key", "k" });
         QVERIFY(waitUntil([&] { return session->grabScreen().pixel(600, 250) == qRgb(0, 0, 0); }));

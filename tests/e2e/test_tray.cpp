@@ -211,8 +211,10 @@ private slots:
     {
         QTest::addColumn<QString>("display");
         QTest::addColumn<QString>("mentions");
-        QTest::newRow("no DISPLAY") << "" << "DISPLAY is not set";
-        QTest::newRow("nobody at :999") << ":999" << ":999";
+        QTest::newRow("no DISPLAY") << ""
+                                    << "DISPLAY is not set";
+        QTest::newRow("nobody at :999") << ":999"
+                                        << ":999";
     }
 
     void unusableDisplaysEndWithOneLine()
@@ -220,7 +222,8 @@ private slots:
         QFETCH(QString, display);
         QFETCH(QString, mentions);
         QTemporaryDir runtime;
-        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(
+            runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QProcessEnvironment env = session->environment();
         env.insert("XDG_RUNTIME_DIR", runtime.path());
         if (display.isEmpty())

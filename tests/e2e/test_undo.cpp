@@ -57,7 +57,9 @@ private slots:
         }));
         // What the undone strokes covered is the frozen desktop again, to the pixel.
         const QImage pattern = desktopPattern(session->screenSize());
-        QCOMPARE(differingPixels(session->grabScreen(), pattern, QRect(380, 380, beforeTheMarker - 380, 140)), 0);
+        QCOMPARE(differingPixels(
+                     session->grabScreen(), pattern, QRect(380, 380, beforeTheMarker - 380, 140)),
+            0);
         session->xdotool({ "key", "ctrl+y" });
         QVERIFY(waitUntil([&] {
             const QImage screen = session->grabScreen();
@@ -89,12 +91,15 @@ private slots:
         tavrin->clickTray(1);
         QVERIFY(tavrin->waitForDrawingMode(true));
         QVERIFY(waitUntil([&] {
-            return differingPixels(session->grabScreen(), newDesktop, QRect(380, 380, beforeTheMarker - 380, 40))
+            return differingPixels(session->grabScreen(), newDesktop,
+                       QRect(380, 380, beforeTheMarker - 380, 40))
                 == 0;
         }));
         session->xdotool({ "key", "ctrl+z" });
         QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 400); }));
-        QCOMPARE(differingPixels(session->grabScreen(), newDesktop, QRect(380, 300, beforeTheMarker - 380, 60)), 0);
+        QCOMPARE(differingPixels(
+                     session->grabScreen(), newDesktop, QRect(380, 300, beforeTheMarker - 380, 60)),
+            0);
     }
 
     void aSaveAfterAnUndoHoldsWhatTheScreenShows()
@@ -156,7 +161,8 @@ private slots:
         QVERIFY(waitUntil([&] {
             return differingPixels(scaled.grabScreen(), pattern, QRect(800, 400, 1600, 700)) == 0;
         }));
-        const auto inkAtScaled = [&](int y) { return qGray(scaled.grabScreen().pixel(1400, y)) < 40; };
+        const auto inkAtScaled
+            = [&](int y) { return qGray(scaled.grabScreen().pixel(1400, y)) < 40; };
         for (const int y : { 700, 900 }) {
             program.drag({ { 1000, y }, { 1004, y }, { 1400, y }, { 1800, y } });
             QVERIFY(waitUntil([&] { return inkAtScaled(y); }));
@@ -180,7 +186,8 @@ private slots:
         const QString path = folder.filePath("scaled.png");
         // Ctrl+S: the tool window's controls are twice as large here.
         scaled.xdotool({ "key", "ctrl+s" });
-        QVERIFY(waitUntil([&] { return program.dialog(QStringLiteral("保存的文件名")).has_value(); }));
+        QVERIFY(
+            waitUntil([&] { return program.dialog(QStringLiteral("保存的文件名")).has_value(); }));
         scaled.xdotool({ "type", "--delay", "5", path });
         scaled.xdotool({ "key", "Return" });
         QVERIFY(waitUntil([&] { return QFileInfo(path).size() > 0 && program.toolWindow(); }));

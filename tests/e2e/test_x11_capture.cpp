@@ -56,7 +56,8 @@ private:
     static bool withSharedMemory() { return qEnvironmentVariable("TAVRIN_TEST_SHM") == "1"; }
     static void paintRoot(Qt::GlobalColor colour)
     {
-        QProcess::execute(ExternalPrograms::require("xsetroot"), { "-solid", QColor(colour).name() });
+        QProcess::execute(
+            ExternalPrograms::require("xsetroot"), { "-solid", QColor(colour).name() });
     }
 };
 

@@ -1,5 +1,5 @@
-#include "saving/ImageEncoding.h"
 #include "region/RegionSelection.h"
+#include "saving/ImageEncoding.h"
 
 #include <QtTest>
 

@@ -71,10 +71,14 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("saysItIs");
-        QTest::newRow("FIFO") << "fifo" << "管道";
-        QTest::newRow("folder") << "folder" << "文件夹";
-        QTest::newRow("device") << "device" << "设备";
-        QTest::newRow("link to a device") << "link to device" << "设备";
+        QTest::newRow("FIFO") << "fifo"
+                              << "管道";
+        QTest::newRow("folder") << "folder"
+                                << "文件夹";
+        QTest::newRow("device") << "device"
+                                << "设备";
+        QTest::newRow("link to a device") << "link to device"
+                                          << "设备";
     }
 
     void onlyRegularFilesAreReplaced()
@@ -91,19 +95,24 @@ private slots:
             path = "/dev/null"; // refused before anything is created beside it
         else
             QVERIFY(QFile::link("/dev/null", path));
-        struct stat before {};
+        struct stat before
+        {
+        };
         QCOMPARE(lstat(QFile::encodeName(path).constData(), &before), 0);
 
         const auto failure = writeFileSafely(path, "picture");
         QVERIFY(failure.has_value());
         QVERIFY2(failure->contains(saysItIs), qPrintable(*failure));
-        struct stat after {};
+        struct stat after
+        {
+        };
         QCOMPARE(lstat(QFile::encodeName(path).constData(), &after), 0);
         QCOMPARE(after.st_mode, before.st_mode);
         QCOMPARE(after.st_ino, before.st_ino);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                     | QDir::NoDotAndDotDot)
-                     .size(),
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                .size(),
             kind == "device" ? 0 : 1);
     }
 

@@ -71,8 +71,8 @@ private slots:
         QTest::newRow("clear ends the inversion") << "s i c" << 0 << false << false;
         QTest::newRow("clear undone brings it back") << "s i c u" << 1 << true << true;
         QTest::newRow("nothing to clear is no step") << "c" << 0 << false << false;
-        QTest::newRow("many crossing strokes, half undone") << "s s s s s s s s u u u u" << 4
-                                                            << false << true;
+        QTest::newRow("many crossing strokes, half undone")
+            << "s s s s s s s s u u u u" << 4 << false << true;
     }
 
     void steps()

@@ -39,7 +39,8 @@ private slots:
                 const bool drawn = a != screen.pixel(x, y) || d != screen.pixel(x + 1, y + 1);
                 touched += drawn;
                 unevenBlocks += drawn
-                    && (qGray(a) - qGray(screen.pixel(x, y)) != qGray(b) - qGray(screen.pixel(x + 1, y))
+                    && (qGray(a) - qGray(screen.pixel(x, y))
+                            != qGray(b) - qGray(screen.pixel(x + 1, y))
                         || qGray(a) - qGray(screen.pixel(x, y))
                             != qGray(c) - qGray(screen.pixel(x, y + 1))
                         || qGray(a) - qGray(screen.pixel(x, y))
@@ -47,7 +48,8 @@ private slots:
             }
         }
         QVERIFY(touched > 40);
-        QVERIFY2(unevenBlocks > touched / 4, qPrintable(QString("%1 of %2").arg(unevenBlocks).arg(touched)));
+        QVERIFY2(unevenBlocks > touched / 4,
+            qPrintable(QString("%1 of %2").arg(unevenBlocks).arg(touched)));
         // One logical pixel of width is two device pixels across.
         int dark = 0;
         for (int y = 0; y < 160; ++y)

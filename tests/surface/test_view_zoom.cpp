@@ -13,13 +13,16 @@ private slots:
         QTest::addColumn<QPointF>("around");
         QTest::addColumn<qreal>("expectedFactor");
         QTest::addColumn<QPointF>("expectedOrigin");
-        QTest::newRow("2x around the centre") << 2.0 << QPointF(500, 300) << 2.0 << QPointF(250, 150);
-        QTest::newRow("2x around the top-left corner") << 2.0 << QPointF(0, 0) << 2.0 << QPointF(0, 0);
+        QTest::newRow("2x around the centre")
+            << 2.0 << QPointF(500, 300) << 2.0 << QPointF(250, 150);
+        QTest::newRow("2x around the top-left corner")
+            << 2.0 << QPointF(0, 0) << 2.0 << QPointF(0, 0);
         QTest::newRow("2x around the bottom-right corner")
             << 2.0 << QPointF(1000, 600) << 2.0 << QPointF(500, 300);
         QTest::newRow("4x near the left edge keeps the edge in view")
             << 4.0 << QPointF(10, 300) << 4.0 << QPointF(7.5, 225);
-        QTest::newRow("no more than 8x") << 20.0 << QPointF(500, 300) << 8.0 << QPointF(437.5, 262.5);
+        QTest::newRow("no more than 8x")
+            << 20.0 << QPointF(500, 300) << 8.0 << QPointF(437.5, 262.5);
         QTest::newRow("never below 1x") << 0.5 << QPointF(500, 300) << 1.0 << QPointF(0, 0);
     }
 

@@ -1,6 +1,6 @@
+#include "saving/SaveFilter.h"
 #include "surface/Canvas.h"
 #include "surface/PictureCommands.h"
-#include "saving/SaveFilter.h"
 
 #include <QtTest>
 

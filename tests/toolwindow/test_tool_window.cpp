@@ -39,7 +39,8 @@ private slots:
         QTest::newRow("按钮1") << "按钮1"
                                << "" << QRect(90, 54, 84, 23) << "清空重写";
         // Its caption is the drawing-mode switch's to set (checked with the controller).
-        QTest::newRow("按钮2") << "按钮2" << "" << QRect(178, 54, 84, 23) << "";
+        QTest::newRow("按钮2") << "按钮2"
+                               << "" << QRect(178, 54, 84, 23) << "";
     }
 
     void layout()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Tavrin need, but only those that
 # are missing. Usage: ensure-deps.sh build|test
-# The test packages are those of tests/external-programs.txt, the one list of outside programs
+# The test packages are those of scripts/external-programs.txt, the one list of outside programs
 # that the tests, the demo and the benchmarks run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 build_pkgs=(cmake ninja-build g++ make dpkg-dev qt6-base-dev libx11-dev libxext-dev libpng-dev
     qt6-translations-l10n fonts-wqy-microhei fonts-dejavu-core)
 mapfile -t test_pkgs < <(awk '!/^[[:space:]]*#/ && NF >= 2 { print $2 }' \
-    "$here/../tests/external-programs.txt" | sort -u)
+    "$here/external-programs.txt" | sort -u)
 
 case "${1:-build}" in
 build) wanted=("${build_pkgs[@]}") ;;

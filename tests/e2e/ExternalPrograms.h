@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The outside programs the tests may run, as listed in tests/external-programs.txt with the
+// The outside programs the tests may run, as listed in scripts/external-programs.txt with the
 // Debian package of each. A program missing from the list, or listed but not installed, fails the
 // running test at once with a message that says how to mend it.
 namespace ExternalPrograms {

@@ -75,7 +75,7 @@ public:
     void closeWindow(unsigned long id) const;
     // Runs xdotool with these arguments against this display.
     bool xdotool(const QStringList &arguments) const;
-    // Runs a program listed in tests/external-programs.txt against this display.
+    // Runs a program listed in scripts/external-programs.txt against this display.
     bool run(
         const QString &program, const QStringList &arguments, QByteArray *output = nullptr) const;
 

@@ -22,6 +22,17 @@
 #include <cmath>
 #include <cstdio>
 
+namespace {
+
+// Never iconified by a minimise elsewhere: drawing mode shows its windows normal.
+void showUnminimised(QWidget &window)
+{
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+}
+
+} // namespace
+
 Controller::Controller(
     ScreenCapture capture, std::unique_ptr<RegionCapture> region, QObject *parent)
     : QObject(parent), m_capture(std::move(capture)), m_region(std::move(region)),
@@ -173,9 +184,7 @@ void Controller::apply(const std::vector<ModeStep> &steps)
             freezeScreen();
             break;
         case ModeStep::ShowDrawingWindow:
-            // Never iconified by a minimise elsewhere: drawing mode shows the windows normal.
-            m_drawingWindow->setWindowState(m_drawingWindow->windowState() & ~Qt::WindowMinimized);
-            m_drawingWindow->show();
+            showUnminimised(*m_drawingWindow);
             m_drawingWindow->activateWindow();
             showFirstUseHint();
             break;
@@ -183,8 +192,7 @@ void Controller::apply(const std::vector<ModeStep> &steps)
             m_drawingWindow->hide();
             break;
         case ModeStep::ShowToolWindow:
-            m_toolWindow->setWindowState(m_toolWindow->windowState() & ~Qt::WindowMinimized);
-            m_toolWindow->show();
+            showUnminimised(*m_toolWindow);
             m_toolWindow->raise();
             break;
         case ModeStep::HideToolWindow:

@@ -1,7 +1,6 @@
 #include "BuiltInRegionCapture.h"
 
 #include "RegionOverlay.h"
-#include "capture/PendingEvents.h"
 
 #include <QClipboard>
 #include <QEventLoop>
@@ -18,8 +17,7 @@ BuiltInRegionCapture::BuiltInRegionCapture()
 std::optional<QString> BuiltInRegionCapture::run(
     WId owner, const std::function<ScreenPicture()> &takeSnapshot)
 {
-    // A menu just chosen from must be off the screen before the picture is taken.
-    processPendingEvents();
+    // The snapshot waits, where it grabs the live desktop, until a menu just chosen from is gone.
     const ScreenPicture screen = takeSnapshot();
     if (screen.isEmpty())
         return QStringLiteral("无法截取屏幕。\n%1").arg(screen.whyEmpty());

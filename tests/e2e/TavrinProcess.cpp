@@ -173,6 +173,14 @@ bool TavrinProcess::choosePaletteColour(int index)
     return waitUntil([&] { return !palette().has_value(); });
 }
 
+std::optional<X11Session::Window> TavrinProcess::popupAt(const QPoint &point) const
+{
+    return m_session.findWindow([&](const X11Session::Window &w) {
+        return w.className.compare("tavrin", Qt::CaseInsensitive) == 0 && w.overrideRedirect
+            && w.geometry.contains(point);
+    });
+}
+
 std::optional<X11Session::Window> TavrinProcess::dialog(const QString &title) const
 {
     return m_session.findWindow([&](const X11Session::Window &w) {

@@ -31,6 +31,8 @@ public:
     void clickToolControl(const QString &name);
     // Drags with the primary button through the points, one motion per point.
     void drag(const QList<QPoint> &points);
+    // A popup of the program (a menu) that covers the point.
+    std::optional<X11Session::Window> popupAt(const QPoint &point) const;
     // A dialog of the program by its title.
     std::optional<X11Session::Window> dialog(const QString &title) const;
     // Presses the save button and answers the dialog: a name (an empty one cancels), after

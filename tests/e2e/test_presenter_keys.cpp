@@ -113,12 +113,7 @@ private slots:
     void escClosesTheMenuWithoutSwitchingOff()
     {
         session->xdotool({ "mousemove", "700", "250", "click", "3" });
-        const auto menu = [&] {
-            return session->findWindow([](const X11Session::Window &w) {
-                return w.className.compare("tavrin", Qt::CaseInsensitive) == 0 && w.overrideRedirect
-                    && w.geometry.contains(QPoint(705, 255));
-            });
-        };
+        const auto menu = [&] { return tavrin->popupAt(QPoint(705, 255)); };
         QVERIFY(waitUntil([&] { return menu().has_value(); }));
         QVERIFY(menu()->geometry.height() > 200);
         session->xdotool({ "key", "Escape" });

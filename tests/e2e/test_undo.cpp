@@ -126,12 +126,7 @@ private slots:
         tavrin->drag(strokeAt(400));
         QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 400); }));
         session->xdotool({ "mousemove", "700", "250", "click", "3" });
-        const auto menu = [&] {
-            return session->findWindow([](const X11Session::Window &w) {
-                return w.className.compare("tavrin", Qt::CaseInsensitive) == 0 && w.overrideRedirect
-                    && w.geometry.contains(QPoint(705, 255));
-            });
-        };
+        const auto menu = [&] { return tavrin->popupAt(QPoint(705, 255)); };
         QVERIFY(waitUntil([&] { return menu().has_value(); }));
         // Its first entry is 撤销.
         const QRect area = menu()->geometry;

@@ -1,10 +1,13 @@
 #include "CommandActions.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
+
+#include "surface/ToolIcons.h"
 
 namespace {
 
@@ -61,6 +64,17 @@ CommandActions CommandActions::create(QObject *owner)
     made.thinner = action(owner, QStringLiteral("笔画变细"), { QKeySequence(Qt::Key_Minus) });
     made.zoom = action(owner, QStringLiteral("放大镜（滚轮缩放）"), { QKeySequence(Qt::Key_Z) });
     made.zoom->setCheckable(true);
+    auto *toolGroup = new QActionGroup(owner);
+    for (const ToolDescription &tool : toolCatalogue()) {
+        QAction *choice = action(owner, tool.name, { tool.key });
+        choice->setIcon(ToolIcons::icon(tool.kind));
+        choice->setCheckable(true);
+        // The key shows in tooltips too, as in the menu.
+        choice->setToolTip(QStringLiteral("%1 (%2)").arg(tool.name, tool.key.toString()));
+        toolGroup->addAction(choice);
+        made.tools.append(choice);
+    }
+    made.tools.first()->setChecked(true);
     made.switchOff = action(owner, QStringLiteral("退出写字"), { QKeySequence(Qt::Key_Escape) });
     return made;
 }
@@ -70,11 +84,20 @@ void CommandActions::addTo(QWidget &window) const
     window.addActions(
         { undo, redo, copy, save, whitePage, blackPage, wider, thinner, zoom, switchOff });
     window.addActions(colours);
+    window.addActions(tools);
+}
+
+void CommandActions::showTool(int index) const
+{
+    if (QAction *tool = tools.value(index))
+        tool->setChecked(true);
 }
 
 void CommandActions::fillMenu(QMenu &menu) const
 {
     menu.addActions({ undo, redo });
+    menu.addSeparator();
+    menu.addActions(tools);
     menu.addSeparator();
     menu.addActions({ copy, save });
     menu.addSeparator();

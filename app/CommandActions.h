@@ -19,6 +19,7 @@ struct CommandActions
     QAction *whitePage = nullptr;
     QAction *blackPage = nullptr;
     QList<QAction *> colours; // keys 1 to 6, in the order of penColours()
+    QList<QAction *> tools; // one of them checked, in the order of toolCatalogue()
     QAction *wider = nullptr;
     QAction *thinner = nullptr;
     QAction *zoom = nullptr;
@@ -29,4 +30,6 @@ struct CommandActions
     static const QList<QColor> &penColours();
     void addTo(QWidget &window) const;
     void fillMenu(QMenu &menu) const;
+    // Marks the tool in use.
+    void showTool(int index) const;
 };

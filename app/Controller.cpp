@@ -9,6 +9,7 @@
 #include "surface/PenMarker.h"
 #include "surface/PictureCommands.h"
 #include "surface/ToolRouter.h"
+#include "toolwindow/ToolStrip.h"
 #include "toolwindow/ToolWindow.h"
 
 #include <QAction>
@@ -55,6 +56,7 @@ void Controller::createDrawingWindow()
     m_drawingWindow->coverScreen();
     createToolWindow();
     createCommandActions();
+    createToolStrip();
     installTrayIcon();
 }
 
@@ -116,6 +118,37 @@ void Controller::createCommandActions()
         m_surfaceMenu->popup(at);
     });
     connect(&surface, &Canvas::wheelTurned, this, &Controller::turnWheel);
+}
+
+void Controller::createToolStrip()
+{
+    const auto &tools = toolCatalogue();
+    for (int i = 0; i < m_actions.tools.size(); ++i) {
+        const ToolKind kind = tools.at(size_t(i)).kind;
+        connect(m_actions.tools[i], &QAction::triggered, this,
+            [this, kind] { m_router->setTool(kind); });
+    }
+    connect(m_router, &ToolRouter::toolChanged, this,
+        [this](ToolKind kind) { m_actions.showTool(int(kind)); });
+    m_toolStrip = new ToolStrip(m_actions.tools, m_drawingWindow.get());
+    m_actions.addTo(*m_toolStrip);
+    connect(m_toolWindow, &ToolWindow::placed, this,
+        [this] { m_toolStrip->placeBelow(m_toolWindow->frameGeometry()); });
+}
+
+void Controller::showToolWindows()
+{
+    showUnminimised(*m_toolWindow);
+    m_toolWindow->raise();
+    m_toolStrip->placeBelow(m_toolWindow->frameGeometry());
+    showUnminimised(*m_toolStrip);
+    m_toolStrip->raise();
+}
+
+void Controller::hideToolWindows()
+{
+    m_toolWindow->hide();
+    m_toolStrip->hide();
 }
 
 void Controller::installTrayIcon()
@@ -189,14 +222,15 @@ void Controller::apply(const std::vector<ModeStep> &steps)
             showFirstUseHint();
             break;
         case ModeStep::HideDrawingWindow:
+            // Whatever is under way is kept: a text being typed is put on the picture.
+            m_router->finish();
             m_drawingWindow->hide();
             break;
         case ModeStep::ShowToolWindow:
-            showUnminimised(*m_toolWindow);
-            m_toolWindow->raise();
+            showToolWindows();
             break;
         case ModeStep::HideToolWindow:
-            m_toolWindow->hide();
+            hideToolWindows();
             break;
         case ModeStep::ClearDrawing:
             m_router->finish();
@@ -227,6 +261,7 @@ void Controller::setPenWidth(int width)
 
 void Controller::clearDrawing()
 {
+    m_router->finish();
     clearPicture(m_drawingWindow->drawingSurface());
 }
 
@@ -242,14 +277,14 @@ void Controller::savePicture()
     // can get into it, whatever the desktop paints over the screen.
     m_router->finish();
     const QImage picture = m_drawingWindow->drawingSurface().shownImage();
-    m_toolWindow->hide();
+    hideToolWindows();
     m_drawingWindow->penMarker().hide();
     // The dialog is owned by the drawing window: the tool window is hidden during a save.
     if (const auto failure = m_saver.save(picture, m_drawingWindow.get()); failure && !m_exiting)
         tellUser(*failure);
     if (m_exiting)
         return;
-    m_toolWindow->show();
+    showToolWindows();
     m_drawingWindow->penMarker().show();
 }
 

@@ -14,6 +14,7 @@
 class DrawingWindow;
 class QMenu;
 class ToolRouter;
+class ToolStrip;
 class ToolWindow;
 
 // Owns the windows, the tray icon and the capture, and is the one place where they are wired
@@ -31,6 +32,8 @@ public:
     QSystemTrayIcon &trayIcon() { return *m_trayIcon; }
     QMenu &trayMenu() { return *m_trayMenu; }
     QMenu &surfaceMenu() { return *m_surfaceMenu; }
+    ToolStrip &toolStrip() { return *m_toolStrip; }
+    ToolRouter &toolRouter() { return *m_router; }
 
     void dispatchTrayEvent(int code);
     void trayToggle();
@@ -59,6 +62,9 @@ private:
     void createToolWindow();
     void createTrayMenu();
     void createCommandActions();
+    void createToolStrip();
+    void showToolWindows();
+    void hideToolWindows();
     void showFirstUseHint();
     void installTrayIcon();
     void apply(const std::vector<ModeStep> &steps);
@@ -76,6 +82,7 @@ private:
     QSystemTrayIcon *m_trayIcon = nullptr;
     ToolRouter *m_router = nullptr;
     QMenu *m_surfaceMenu = nullptr; // owned by the drawing window
+    ToolStrip *m_toolStrip = nullptr; // owned by the drawing window
     CommandActions m_actions;
     QWidget *m_hint = nullptr; // owned by the drawing window, once shown
     bool m_zoomMode = false;

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTabletEvent>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 
@@ -127,7 +128,7 @@ void Canvas::paintEvent(QPaintEvent *event)
 void Canvas::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        emit pressed(m_zoom.toDocument(event->position()));
+        emit pressed({ m_zoom.toDocument(event->position()), 1, event->modifiers() });
     else if (event->button() == Qt::RightButton)
         emit menuRequested(event->globalPosition().toPoint());
 }
@@ -135,12 +136,37 @@ void Canvas::mousePressEvent(QMouseEvent *event)
 void Canvas::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        emit released(m_zoom.toDocument(event->position()));
+        emit released({ m_zoom.toDocument(event->position()), 1, event->modifiers() });
 }
 
 void Canvas::mouseMoveEvent(QMouseEvent *event)
 {
-    emit moved(m_zoom.toDocument(event->position()));
+    emit moved({ m_zoom.toDocument(event->position()), 1, event->modifiers() });
+}
+
+void Canvas::tabletEvent(QTabletEvent *event)
+{
+    // A pen on a tablet: its pressure counts. Accepted, so no mouse event follows for it.
+    const PointerInput input { m_zoom.toDocument(event->position()), event->pressure(),
+        event->modifiers() };
+    switch (event->type()) {
+    case QEvent::TabletPress:
+        if (event->button() != Qt::LeftButton)
+            return;
+        emit pressed(input);
+        break;
+    case QEvent::TabletMove:
+        emit moved(input);
+        break;
+    case QEvent::TabletRelease:
+        if (event->button() != Qt::LeftButton)
+            return;
+        emit released(input);
+        break;
+    default:
+        return;
+    }
+    event->accept();
 }
 
 void Canvas::wheelEvent(QWheelEvent *event)

@@ -2,6 +2,7 @@
 
 #include "CopyMode.h"
 #include "Document.h"
+#include "PointerInput.h"
 #include "ViewZoom.h"
 
 #include <QColor>
@@ -55,9 +56,9 @@ public:
     qreal zoomTarget() const;
 
 signals:
-    void pressed(const QPointF &at);
-    void released(const QPointF &at);
-    void moved(const QPointF &at);
+    void pressed(const PointerInput &input);
+    void released(const PointerInput &input);
+    void moved(const PointerInput &input);
     // The secondary button went down at this place of the screen.
     void menuRequested(const QPoint &globalAt);
     // The wheel turned by `steps` notches (up is positive) over this view position.
@@ -71,6 +72,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void tabletEvent(QTabletEvent *event) override;
 
 private:
     void fitDocument() const;

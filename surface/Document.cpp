@@ -71,36 +71,104 @@ void Document::invert()
         InvertCommand(*this).redo();
 }
 
+QColor Document::ink(const QColor &colour) const
+{
+    if (!m_inverted)
+        return colour;
+    QColor inverted = QColor::fromRgb(~colour.rgb() | 0xff000000u);
+    inverted.setAlpha(colour.alpha());
+    return inverted;
+}
+
+void Document::beginLive(std::shared_ptr<const Item> item)
+{
+    endLive();
+    m_live = std::move(item);
+    m_liveRecord = std::make_unique<UnderRecord>();
+    m_livePainted = false;
+}
+
+void Document::growLive(const QRectF &reach, const std::function<void(QPainter &)> &painting)
+{
+    if (!m_live)
+        return;
+    m_layer.paint(reach, m_keepsHistory ? m_liveRecord.get() : nullptr, painting);
+    m_livePainted = true;
+    emit changed(reach);
+}
+
+void Document::redrawLive(const QRectF &area)
+{
+    if (!m_live)
+        return;
+    // Whole tiles come back, so the item is painted again over all of them.
+    const QRectF restored = m_layer.restore(*m_liveRecord, area);
+    const QRectF reach = restored | area;
+    m_layer.paint(reach, m_liveRecord.get(), [&](QPainter &painter) { m_live->paint(painter); });
+    m_livePainted = true;
+    emit changed(reach);
+}
+
+void Document::replaceLive(std::shared_ptr<const Item> item)
+{
+    if (!m_live)
+        return;
+    const QRectF before = m_live->bounds();
+    m_layer.restore(*m_liveRecord);
+    m_live = std::move(item);
+    m_layer.paint(
+        m_live->bounds(), m_liveRecord.get(), [&](QPainter &painter) { m_live->paint(painter); });
+    m_livePainted = true;
+    emit changed(before | m_live->bounds());
+}
+
+void Document::endLive()
+{
+    if (!m_live)
+        return;
+    std::shared_ptr<const Item> item = std::move(m_live);
+    m_live.reset();
+    m_liveStroke.reset();
+    if (m_keepsHistory && m_livePainted)
+        m_history.push(new AddItemCommand(*this, std::move(item), std::move(m_liveRecord)));
+    m_liveRecord.reset();
+}
+
+void Document::dropLive()
+{
+    if (!m_live)
+        return;
+    m_layer.restore(*m_liveRecord);
+    emit changed(m_live->bounds());
+    m_live.reset();
+    m_liveStroke.reset();
+    m_liveRecord.reset();
+}
+
 void Document::beginStroke(const QColor &colour, qreal width)
 {
-    endStroke();
-    // While the picture shows inverted, ink is kept inverted, so that it shows as chosen.
-    const QColor ink = m_inverted ? QColor(~colour.rgb() | 0xff000000u) : colour;
-    m_liveStroke = std::make_shared<Stroke>(ink, width);
-    m_liveRecord = m_keepsHistory ? std::make_unique<UnderRecord>() : nullptr;
+    auto stroke = std::make_shared<Stroke>(ink(colour), width);
+    beginLive(stroke);
+    m_liveStroke = std::move(stroke);
 }
 
 void Document::extendStroke(const QPointF &point)
 {
     if (!m_liveStroke)
         return;
-    const int segment = m_liveStroke->add(point);
-    const QRectF reach = m_liveStroke->segmentBounds(segment);
-    m_layer.paint(reach, m_liveRecord.get(),
-        [&](QPainter &painter) { m_liveStroke->paintSegment(painter, segment); });
-    emit changed(reach);
+    const int piece = m_liveStroke->add(point);
+    growLive(m_liveStroke->pieceBounds(piece),
+        [&](QPainter &painter) { m_liveStroke->paintPiece(painter, piece); });
 }
 
 void Document::endStroke()
 {
     if (!m_liveStroke)
         return;
-    const bool drawn = m_liveStroke->segmentCount() > 0;
-    std::shared_ptr<const Item> stroke = std::move(m_liveStroke);
-    m_liveStroke.reset();
-    if (m_keepsHistory && drawn)
-        m_history.push(new AddItemCommand(*this, std::move(stroke), std::move(m_liveRecord)));
-    m_liveRecord.reset();
+    if (const int piece = m_liveStroke->finish(); piece >= 0)
+        growLive(m_liveStroke->pieceBounds(piece),
+            [&](QPainter &painter) { m_liveStroke->paintPiece(painter, piece); });
+    endLive();
 }
 
 void Document::paintItem(const Item &item, UnderRecord *record)

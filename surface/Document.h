@@ -2,9 +2,11 @@
 
 #include "Item.h"
 #include "RasterLayer.h"
+#include "Stroke.h"
 
 #include <QObject>
 #include <QUndoStack>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,11 +44,29 @@ public:
     void clear(); // wipes the items and the inversion; nothing when there is nothing to wipe
     void invert();
 
-    // A stroke drawn as the pointer moves, one step when it ends.
+    // An item drawn as the pointer moves, shown as it grows and one step when it ends.
+    void beginLive(std::shared_ptr<const Item> item);
+    // Adds to what the live item shows: `painting` draws its new part within `reach`.
+    void growLive(const QRectF &reach, const std::function<void(QPainter &)> &painting);
+    // Shows the live item anew within the area, over what lay under it.
+    void redrawLive(const QRectF &area);
+    // Puts another item in place of the live one, shown anew.
+    void replaceLive(std::shared_ptr<const Item> item);
+    // One step, when the live item painted anything; nothing otherwise.
+    void endLive();
+    // Takes the live item away again, leaving no step.
+    void dropLive();
+    bool liveInProgress() const { return m_live != nullptr; }
+
+    // A free-hand stroke of pen ink, drawn as the pointer moves.
     void beginStroke(const QColor &colour, qreal width);
     void extendStroke(const QPointF &point);
     void endStroke();
     bool strokeInProgress() const { return m_liveStroke != nullptr; }
+
+    // The colour to keep for ink that should show as `colour`: while the picture shows inverted,
+    // ink is kept inverted, so that it shows as chosen.
+    QColor ink(const QColor &colour) const;
 
     bool isInverted() const { return m_inverted; }
     const ItemList &items() const { return m_items; }
@@ -82,7 +102,9 @@ private:
     RasterLayer m_layer;
     ItemList m_items;
     bool m_inverted = false;
-    std::shared_ptr<Stroke> m_liveStroke;
+    std::shared_ptr<const Item> m_live;
     std::unique_ptr<UnderRecord> m_liveRecord;
+    bool m_livePainted = false;
+    std::shared_ptr<Stroke> m_liveStroke; // the live item, when it is a pen stroke
     QUndoStack m_history;
 };

@@ -1,42 +1,45 @@
 #include "PenMarker.h"
 
+#include "ToolIcons.h"
+
 #include <QPainter>
-#include <QPainterPath>
 
 PenMarker::PenMarker(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("钢笔"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
-    resize(14, 14);
+    resize(side, side);
+}
+
+void PenMarker::showTool(ToolKind kind)
+{
+    if (kind == m_tool)
+        return;
+    m_tool = kind;
+    m_badge = QImage();
+    update();
 }
 
 void PenMarker::paintEvent(QPaintEvent *)
 {
-    if (m_nib.isNull() || !qFuzzyCompare(m_nib.devicePixelRatio(), devicePixelRatioF()))
-        m_nib = drawNib(devicePixelRatioF());
-    QPainter(this).drawImage(0, 0, m_nib);
+    if (m_badge.isNull() || !qFuzzyCompare(m_badge.devicePixelRatio(), devicePixelRatioF()))
+        m_badge = drawBadge(m_tool, devicePixelRatioF());
+    QPainter(this).drawImage(0, 0, m_badge);
 }
 
-QImage PenMarker::drawNib(qreal devicePixelRatio)
+QImage PenMarker::drawBadge(ToolKind kind, qreal devicePixelRatio)
 {
-    // A nib pointing up-left towards the pointer tip: light body with a dark outline, so it shows
-    // on light and dark pictures alike.
-    QImage nib(QSize(14, 14) * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
-    nib.setDevicePixelRatio(devicePixelRatio);
-    nib.fill(Qt::transparent);
-    QPainter painter(&nib);
+    // The glyph on a light round badge with a dark rim: it shows on light and dark pictures alike.
+    QImage badge(QSize(side, side) * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    badge.setDevicePixelRatio(devicePixelRatio);
+    badge.fill(Qt::transparent);
+    QPainter painter(&badge);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath outline;
-    outline.moveTo(1, 1);
-    outline.lineTo(6, 12);
-    outline.lineTo(12, 12);
-    outline.lineTo(12, 6);
-    outline.closeSubpath();
-    painter.setPen(QPen(QColor(20, 20, 20), 1.4));
-    painter.setBrush(QColor(255, 214, 64));
-    painter.drawPath(outline);
-    painter.setBrush(QColor(20, 20, 20));
-    painter.drawEllipse(QPointF(4.2, 4.2), 1.2, 1.2);
-    return nib;
+    painter.setPen(QPen(QColor(20, 20, 20, 200), 1));
+    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, side - 1, side - 1), 4, 4);
+    painter.translate(1, 1);
+    ToolIcons::paintGlyph(painter, kind);
+    return badge;
 }

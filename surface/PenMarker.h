@@ -1,22 +1,29 @@
 #pragma once
 
+#include "ToolKind.h"
+
 #include <QImage>
 #include <QWidget>
 
-// A small pen nib that rides beside the pointer over the drawing surface. It never takes
-// pointer events, so the surface below keeps receiving them.
+// A small badge that rides beside the pointer over the drawing surface and shows the tool in use.
+// It never takes pointer events, so the surface below keeps receiving them.
 class PenMarker : public QWidget
 {
     Q_OBJECT
 public:
     explicit PenMarker(QWidget *parent = nullptr);
     static constexpr QPoint offsetFromPointer { 10, 10 };
+    static constexpr int side = 18;
+
+    void showTool(ToolKind kind);
+    ToolKind tool() const { return m_tool; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    static QImage drawNib(qreal devicePixelRatio);
+    static QImage drawBadge(ToolKind kind, qreal devicePixelRatio);
 
-    QImage m_nib; // drawn once: the marker is repainted on every pointer move
+    ToolKind m_tool = ToolKind::Pen;
+    QImage m_badge; // drawn once per tool: the marker is repainted on every pointer move
 };

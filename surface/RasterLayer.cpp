@@ -78,20 +78,42 @@ void RasterLayer::paint(
     painting(painter);
 }
 
+void RasterLayer::restoreTile(quint32 key, const QImage &pixels)
+{
+    const QRect tile = tileRect(key);
+    for (int y = 0; y < tile.height(); ++y) {
+        auto *row = m_image.scanLine(tile.top() + y) + tile.left() * 4;
+        if (pixels.isNull())
+            std::memset(row, 0, size_t(tile.width()) * 4);
+        else
+            std::memcpy(row, pixels.constScanLine(y), size_t(tile.width()) * 4);
+    }
+}
+
 void RasterLayer::restore(const UnderRecord &record)
 {
     if (m_image.isNull())
         return;
-    for (const auto &[key, pixels] : record.m_tiles) {
-        const QRect tile = tileRect(key);
-        for (int y = 0; y < tile.height(); ++y) {
-            auto *row = m_image.scanLine(tile.top() + y) + tile.left() * 4;
-            if (pixels.isNull())
-                std::memset(row, 0, size_t(tile.width()) * 4);
-            else
-                std::memcpy(row, pixels.constScanLine(y), size_t(tile.width()) * 4);
+    for (const auto &[key, pixels] : record.m_tiles)
+        restoreTile(key, pixels);
+}
+
+QRectF RasterLayer::restore(const UnderRecord &record, const QRectF &area)
+{
+    const QRect device = toDevice(area);
+    if (m_image.isNull() || device.isEmpty())
+        return QRectF();
+    QRect restored;
+    for (int row = device.top() / tileSize; row <= device.bottom() / tileSize; ++row) {
+        for (int column = device.left() / tileSize; column <= device.right() / tileSize; ++column) {
+            const auto found = record.m_tiles.find(keyOf(column, row));
+            if (found == record.m_tiles.end())
+                continue;
+            restoreTile(found->first, found->second);
+            restored |= tileRect(found->first);
         }
     }
+    return QRectF(QPointF(restored.topLeft()) / m_ratio, QSizeF(restored.size()) / m_ratio);
 }
 
 QImage RasterLayer::take()

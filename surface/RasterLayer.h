@@ -41,12 +41,15 @@ public:
     void paint(
         const QRectF &reach, UnderRecord *record, const std::function<void(QPainter &)> &painting);
     void restore(const UnderRecord &record);
+    // Restores only the record's tiles that meet the area; returns the logical area they cover.
+    QRectF restore(const UnderRecord &record, const QRectF &area);
     // Hands over all pixels and leaves the layer empty, or puts such pixels back.
     QImage take();
     void put(QImage pixels);
 
 private:
     void allocate();
+    void restoreTile(quint32 key, const QImage &pixels);
     quint32 keyOf(int column, int row) const { return quint32(column) << 16 | quint32(row); }
     QRect tileRect(quint32 key) const;
     int tileIndex(int column, int row) const { return row * m_columns + column; }

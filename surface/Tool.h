@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QPointF>
+#include "PointerInput.h"
 
-// A drawing tool: what the primary button does on the drawing surface. Positions are in the
-// surface's logical coordinates.
+// A drawing tool: what the primary button does on the drawing surface.
 class Tool
 {
 public:
     virtual ~Tool() = default;
-    virtual void press(const QPointF &at) = 0;
-    virtual void move(const QPointF &at) = 0;
-    virtual void release(const QPointF &at) = 0;
-    // Ends what is under way as a finished step: before an undo, a save or a switch-off.
+    virtual void press(const PointerInput &input) = 0;
+    virtual void move(const PointerInput &input) = 0;
+    virtual void release(const PointerInput &input) = 0;
+    // Ends what is under way as a finished step: before an undo, a save, a tool change or a
+    // switch-off.
     virtual void finish() = 0;
 };

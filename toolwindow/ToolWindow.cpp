@@ -142,6 +142,7 @@ void ToolWindow::moveEvent(QMoveEvent *event)
     // Framing by the window manager moves the client area inside the frame.
     if (isVisible())
         fitOuterSize();
+    emit placed();
 }
 
 void ToolWindow::fitOuterSize()
@@ -153,6 +154,7 @@ void ToolWindow::fitOuterSize()
     const QSize client = (outerSize - frame).expandedTo(QSize(264, 79));
     if (client != size())
         setFixedSize(client);
+    emit placed();
 }
 
 void ToolWindow::closeEvent(QCloseEvent *event)

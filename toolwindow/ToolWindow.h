@@ -35,6 +35,8 @@ signals:
     void saveClicked();
     void clearClicked();
     void switchClicked();
+    // The window is somewhere else now, or has another frame: frameGeometry() says where.
+    void placed();
     // The close box was used; the window itself stays open.
     void closeRequested();
 

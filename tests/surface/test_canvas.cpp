@@ -210,9 +210,9 @@ private slots:
         QTest::mouseMove(&canvas, QPoint(20, 30));
         QTest::mouseRelease(&canvas, Qt::LeftButton, {}, QPoint(20, 30));
         QCOMPARE(pressed.size(), 1);
-        QCOMPARE(pressed.at(0).at(0).toPoint(), QPoint(7, 8));
+        QCOMPARE(pressed.at(0).at(0).value<PointerInput>().at.toPoint(), QPoint(7, 8));
         QVERIFY(!moved.isEmpty());
-        QCOMPARE(moved.last().at(0).toPoint(), QPoint(20, 30));
+        QCOMPARE(moved.last().at(0).value<PointerInput>().at.toPoint(), QPoint(20, 30));
         QCOMPARE(released.size(), 1);
     }
 };

@@ -1,5 +1,5 @@
 #include "surface/Canvas.h"
-#include "surface/PenTool.h"
+#include "surface/StrokeTool.h"
 
 #include <QtTest>
 
@@ -63,7 +63,7 @@ private slots:
         canvas.resize(100, 80);
         canvas.show();
         QVERIFY(QTest::qWaitForWindowExposed(&canvas));
-        PenTool pen(canvas);
+        StrokeTool pen(canvas, Stroke::Look::Ink);
         canvas.setPenWidth(4);
         pen.press(QPointF(50.5, 40));
         pen.move(QPointF(50.5, 40));

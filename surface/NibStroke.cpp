@@ -1,0 +1,40 @@
+#include "NibStroke.h"
+
+#include <QPainter>
+
+NibStroke::NibStroke(const QColor &colour, qreal slant)
+    : m_colour(colour), m_slant(slant, slant) { }
+
+int NibStroke::add(const QPointF &point)
+{
+    m_points.append(point);
+    const int index = int(m_points.size()) - 1;
+    m_bounds |= pieceBounds(index);
+    return index;
+}
+
+QPolygonF NibStroke::sweep(int index) const
+{
+    const QPointF to = m_points.at(index);
+    const QPointF from = m_points.at(index > 0 ? index - 1 : 0);
+    return QPolygonF({ from, from + m_slant, to + m_slant, to });
+}
+
+void NibStroke::paintPiece(QPainter &painter, int index) const
+{
+    painter.setPen(QPen(m_colour, edgeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(m_colour);
+    painter.drawPolygon(sweep(index));
+}
+
+QRectF NibStroke::pieceBounds(int index) const
+{
+    const qreal margin = edgeWidth / 2 + 2;
+    return sweep(index).boundingRect().adjusted(-margin, -margin, margin, margin);
+}
+
+void NibStroke::paint(QPainter &painter) const
+{
+    for (int i = 0; i < m_points.size(); ++i)
+        paintPiece(painter, i);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Item.h"
+
+#include <QVector>
+
+// A calligraphic stroke of a slanted nib: the nib is the line from (x, y) to (x + s, y + s) at the
+// pointer, and the stroke is the ribbon it sweeps, filled between successive positions so that
+// fast motion leaves no gaps, with edges 3 pixels wide so that motion along the nib still shows.
+class NibStroke : public Item
+{
+public:
+    static constexpr qreal edgeWidth = 3;
+
+    NibStroke(const QColor &colour, qreal slant);
+
+    // Adds a nib position; returns the index of the piece that ends there.
+    int add(const QPointF &point);
+    void paintPiece(QPainter &painter, int index) const;
+    QRectF pieceBounds(int index) const;
+    void paint(QPainter &painter) const override;
+    QRectF bounds() const override { return m_bounds; }
+
+private:
+    QPolygonF sweep(int index) const;
+
+    QColor m_colour;
+    QPointF m_slant;
+    QVector<QPointF> m_points;
+    QRectF m_bounds;
+};

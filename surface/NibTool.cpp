@@ -1,0 +1,42 @@
+#include "NibTool.h"
+
+#include "Canvas.h"
+
+#include <QPainter>
+
+void NibTool::press(const PointerInput &)
+{
+    m_state.press(m_surface.penWidth());
+}
+
+void NibTool::move(const PointerInput &input)
+{
+    const auto segment = m_state.move(input.at);
+    if (!segment)
+        return;
+    Document &document = m_surface.document();
+    if (!m_stroke) {
+        m_stroke = std::make_shared<NibStroke>(
+            document.ink(m_surface.penColour()), m_surface.penWidth());
+        document.beginLive(m_stroke);
+    }
+    const int piece = m_stroke->add(segment->to);
+    document.growLive(m_stroke->pieceBounds(piece),
+        [&](QPainter &painter) { m_stroke->paintPiece(painter, piece); });
+}
+
+void NibTool::release(const PointerInput &)
+{
+    if (m_stroke) {
+        m_surface.document().endLive();
+        m_stroke.reset();
+    }
+    if (const auto width = m_state.release())
+        m_surface.setPenWidth(*width);
+}
+
+void NibTool::finish()
+{
+    if (m_state.drawing())
+        release(PointerInput());
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Shape.h"
+#include "Tool.h"
+
+#include <optional>
+
+class Canvas;
+
+// Line, arrow, rectangle and ellipse: press, drag and release span the figure, shown as it will
+// be while the pointer moves. Shift keeps lines to multiples of 45 degrees and boxes square.
+class ShapeTool : public Tool
+{
+public:
+    ShapeTool(Canvas &surface, Shape::Kind kind);
+
+    void press(const PointerInput &input) override;
+    void move(const PointerInput &input) override;
+    void release(const PointerInput &input) override;
+    void finish() override;
+
+    // The figure for a drag, as the tool would draw it.
+    static QLineF span(Shape::Kind kind, const QPointF &from, const QPointF &to, bool constrained);
+
+private:
+    void show(const PointerInput &input);
+
+    Canvas &m_surface;
+    Shape::Kind m_kind;
+    std::optional<QPointF> m_from;
+    PointerInput m_last;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Item.h"
+
+#include <QVector>
+
+// A free-hand stroke through the pointer samples: a dot where it starts, then smooth curves that
+// pass through the midpoints between samples (each sample the control point of one quadratic
+// piece), so that the corners of a fast stroke stay round. Each piece is known as soon as its
+// sample arrives, except the last stretch up to the final sample, drawn when the stroke ends.
+// Pieces are drawn one by one, so that a stroke painted as the pointer moves and the same stroke
+// painted again after an undo and redo are the same pixels.
+class Stroke : public Item
+{
+public:
+    enum class Look {
+        Ink, // opaque, in the stroke's colour
+        Highlight, // translucent; where it crosses itself it is no darker
+        Eraser, // takes drawn pixels away, down to the picture
+    };
+
+    Stroke(const QColor &colour, qreal width, Look look = Look::Ink);
+
+    // Adds a sample drawn at this width; returns the index of the piece that it completes.
+    int add(const QPointF &point, qreal width);
+    int add(const QPointF &point) { return add(point, m_width); }
+    // Ends the stroke; returns the index of its last piece, or -1 when it has none to add.
+    int finish();
+    int pieceCount() const;
+    const QVector<QPointF> &points() const { return m_points; }
+    QColor colour() const { return m_colour; }
+    qreal width() const { return m_width; }
+    Look look() const { return m_look; }
+
+    void paintPiece(QPainter &painter, int index) const;
+    QRectF pieceBounds(int index) const;
+    void paint(QPainter &painter) const override;
+    QRectF bounds() const override { return m_bounds; }
+
+private:
+    struct Piece
+    {
+        QPointF start;
+        QPointF control; // equals start for a straight piece
+        QPointF end;
+        qreal width;
+        bool curved;
+    };
+    Piece piece(int index) const;
+    void drawPiece(QPainter &painter, const Piece &shape, const QColor &colour) const;
+    void paintHighlight(QPainter &painter) const;
+
+    QColor m_colour;
+    qreal m_width;
+    Look m_look;
+    QVector<QPointF> m_points;
+    QVector<qreal> m_widths;
+    bool m_finished = false;
+    QRectF m_bounds;
+};

@@ -1,0 +1,87 @@
+#include "StrokeTool.h"
+
+#include "Canvas.h"
+
+#include <QPainter>
+#include <algorithm>
+
+StrokeTool::StrokeTool(Canvas &surface, Stroke::Look look) : m_surface(surface), m_look(look) { }
+
+qreal StrokeTool::widthFor(Stroke::Look look, int penWidth)
+{
+    switch (look) {
+    case Stroke::Look::Ink:
+        return penWidth;
+    case Stroke::Look::Highlight:
+        return std::max(12, penWidth * 4);
+    case Stroke::Look::Eraser:
+        return std::max(16, penWidth * 4);
+    }
+    return penWidth;
+}
+
+QColor StrokeTool::colourFor(Stroke::Look look, const QColor &penColour)
+{
+    QColor colour = penColour;
+    if (look == Stroke::Look::Highlight)
+        colour.setAlpha(96);
+    return colour;
+}
+
+qreal StrokeTool::widthAt(qreal pressure) const
+{
+    const qreal full = widthFor(m_look, m_surface.penWidth());
+    if (m_look == Stroke::Look::Eraser)
+        return full;
+    return full * (1 + 2 * std::clamp<qreal>(pressure, 0, 1)) / 3;
+}
+
+void StrokeTool::press(const PointerInput &)
+{
+    m_state.press(m_surface.penWidth());
+}
+
+void StrokeTool::move(const PointerInput &input)
+{
+    const auto segment = m_state.move(input.at);
+    if (!segment)
+        return;
+    Document &document = m_surface.document();
+    // The stroke begins with its first segment: a click without movement leaves nothing.
+    if (!m_stroke || !document.liveInProgress()) {
+        m_stroke = std::make_shared<Stroke>(document.ink(colourFor(m_look, m_surface.penColour())),
+            widthFor(m_look, m_surface.penWidth()), m_look);
+        document.beginLive(m_stroke);
+    }
+    const int piece = m_stroke->add(segment->to, widthAt(input.pressure));
+    if (m_look == Stroke::Look::Highlight) {
+        document.redrawLive(m_stroke->pieceBounds(piece));
+        return;
+    }
+    document.growLive(m_stroke->pieceBounds(piece),
+        [&](QPainter &painter) { m_stroke->paintPiece(painter, piece); });
+}
+
+void StrokeTool::release(const PointerInput &)
+{
+    if (m_stroke) {
+        Document &document = m_surface.document();
+        if (const int piece = m_stroke->finish(); piece >= 0) {
+            if (m_look == Stroke::Look::Highlight)
+                document.redrawLive(m_stroke->pieceBounds(piece));
+            else
+                document.growLive(m_stroke->pieceBounds(piece),
+                    [&](QPainter &painter) { m_stroke->paintPiece(painter, piece); });
+        }
+        document.endLive();
+        m_stroke.reset();
+    }
+    if (const auto width = m_state.release())
+        m_surface.setPenWidth(*width);
+}
+
+void StrokeTool::finish()
+{
+    if (m_state.drawing())
+        release(PointerInput());
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Tool.h"
+
+#include <QFont>
+#include <QObject>
+#include <QPointF>
+
+class Canvas;
+class TextBox;
+
+// Text: a click opens a text box there; what is typed is put on the picture when the box is done
+// (Enter, Esc, the keyboard gone elsewhere), at a click elsewhere, and whenever the tool finishes
+// (a tool change, a save, a switch-off). Typed words are never dropped.
+class TextTool : public QObject, public Tool
+{
+    Q_OBJECT
+public:
+    explicit TextTool(Canvas &surface);
+    ~TextTool() override;
+
+    void press(const PointerInput &input) override;
+    void move(const PointerInput &) override { }
+    void release(const PointerInput &) override { }
+    void finish() override;
+
+    // The text's pixel size for a pen width: 12 plus twice the width (14 to 72 pixels).
+    static int pixelSizeFor(int penWidth) { return 12 + 2 * penWidth; }
+
+private:
+    void commit();
+
+    Canvas &m_surface;
+    TextBox *m_box;
+    QPointF m_at; // where the text goes, in the surface's logical coordinates
+    QFont m_font;
+    bool m_committing = false;
+};

@@ -1,0 +1,125 @@
+#include "ToolIcons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace ToolIcons {
+
+namespace {
+
+const QColor dark(25, 25, 25);
+const QColor light(255, 214, 64);
+
+void nib(QPainter &painter)
+{
+    QPainterPath outline;
+    outline.moveTo(2, 2);
+    outline.lineTo(7, 14);
+    outline.lineTo(14, 14);
+    outline.lineTo(14, 7);
+    outline.closeSubpath();
+    painter.setBrush(light);
+    painter.drawPath(outline);
+    painter.setBrush(dark);
+    painter.drawEllipse(QPointF(5.5, 5.5), 1.2, 1.2);
+}
+
+void arrow(QPainter &painter)
+{
+    painter.drawLine(QPointF(2.5, 13.5), QPointF(10, 6));
+    painter.setBrush(dark);
+    painter.drawPolygon(QPolygonF({ QPointF(14, 2), QPointF(7, 4.5), QPointF(11.5, 9) }));
+}
+
+void letter(QPainter &painter)
+{
+    painter.setBrush(dark);
+    painter.drawRect(QRectF(3, 2.5, 10, 2));
+    painter.drawRect(QRectF(7, 2.5, 2, 11));
+}
+
+void highlighter(QPainter &painter)
+{
+    painter.save();
+    painter.setPen(QPen(QColor(250, 210, 0, 200), 6, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(1, 11), QPointF(15, 11));
+    painter.restore();
+    painter.setBrush(light);
+    painter.drawPolygon(
+        QPolygonF({ QPointF(5, 9), QPointF(11, 2), QPointF(14, 5), QPointF(8, 11) }));
+}
+
+void eraser(QPainter &painter)
+{
+    painter.setBrush(QColor(240, 240, 240));
+    painter.drawPolygon(
+        QPolygonF({ QPointF(2, 10), QPointF(9, 3), QPointF(14, 8), QPointF(7, 15) }));
+    painter.setBrush(QColor(230, 90, 110));
+    painter.drawPolygon(
+        QPolygonF({ QPointF(2, 10), QPointF(5.5, 6.5), QPointF(10.5, 11.5), QPointF(7, 15) }));
+}
+
+void slantedNib(QPainter &painter)
+{
+    painter.setBrush(dark);
+    painter.drawPolygon(
+        QPolygonF({ QPointF(1, 10), QPointF(5, 14), QPointF(15, 6), QPointF(11, 2) }));
+}
+
+} // namespace
+
+void paintGlyph(QPainter &painter, ToolKind kind)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(dark, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    switch (kind) {
+    case ToolKind::Pen:
+        nib(painter);
+        break;
+    case ToolKind::Line:
+        painter.drawLine(QPointF(2.5, 13.5), QPointF(13.5, 2.5));
+        break;
+    case ToolKind::Arrow:
+        arrow(painter);
+        break;
+    case ToolKind::Rectangle:
+        painter.drawRect(QRectF(2.5, 3.5, 11, 9));
+        break;
+    case ToolKind::Ellipse:
+        painter.drawEllipse(QRectF(1.5, 3.5, 13, 9));
+        break;
+    case ToolKind::Text:
+        letter(painter);
+        break;
+    case ToolKind::Highlighter:
+        highlighter(painter);
+        break;
+    case ToolKind::Eraser:
+        eraser(painter);
+        break;
+    case ToolKind::Nib:
+        slantedNib(painter);
+        break;
+    }
+    painter.restore();
+}
+
+QIcon icon(ToolKind kind)
+{
+    QIcon made;
+    for (const int size : { 16, 32 }) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.scale(size / 16.0, size / 16.0);
+        paintGlyph(painter, kind);
+        painter.end();
+        made.addPixmap(pixmap);
+    }
+    return made;
+}
+
+} // namespace ToolIcons

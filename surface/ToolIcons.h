@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ToolKind.h"
+
+#include <QIcon>
+
+class QPainter;
+
+// The tools' pictures, drawn rather than loaded: the same glyph in the menu, on the tool strip
+// and in the pen marker.
+namespace ToolIcons {
+
+// Draws the tool's glyph in dark lines over light fills inside a box of 16 by 16 units.
+void paintGlyph(QPainter &painter, ToolKind kind);
+QIcon icon(ToolKind kind);
+
+} // namespace ToolIcons

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QString>
+#include <vector>
+
+// The drawing tools a user can choose, in the order the menu and the tool strip list them.
+enum class ToolKind { Pen, Line, Arrow, Rectangle, Ellipse, Text, Highlighter, Eraser, Nib };
+
+struct ToolDescription
+{
+    ToolKind kind;
+    QString name;
+    QKeySequence key;
+};
+
+const std::vector<ToolDescription> &toolCatalogue();
+const ToolDescription &describe(ToolKind kind);

@@ -1,0 +1,33 @@
+#include "ToolStrip.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+
+ToolStrip::ToolStrip(const QList<QAction *> &tools, QWidget *owner)
+    : QFrame(owner, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setObjectName(QStringLiteral("工具条"));
+    setWindowTitle(QStringLiteral("Tavrin"));
+    // Like the tool window: shown without taking the keyboard from the frozen screen.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(3, 3, 3, 3);
+    row->setSpacing(1);
+    for (QAction *tool : tools) {
+        auto *button = new QToolButton(this);
+        button->setDefaultAction(tool);
+        button->setAutoRaise(true);
+        button->setIconSize(QSize(20, 20));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setObjectName(tool->text());
+        row->addWidget(button);
+    }
+    adjustSize();
+    setFixedSize(sizeHint());
+}
+
+void ToolStrip::placeBelow(const QRect &above)
+{
+    move(above.left(), above.bottom() + 3);
+}

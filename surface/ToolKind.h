@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QKeySequence>
+#include <QMetaType>
 #include <QString>
 #include <vector>
 
@@ -13,6 +14,8 @@ struct ToolDescription
     QString name;
     QKeySequence key;
 };
+
+Q_DECLARE_METATYPE(ToolKind)
 
 const std::vector<ToolDescription> &toolCatalogue();
 const ToolDescription &describe(ToolKind kind);

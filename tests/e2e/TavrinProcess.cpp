@@ -116,6 +116,27 @@ std::optional<X11Session::Window> TavrinProcess::toolWindow() const
         [](const X11Session::Window &w) { return isProgramWindow(w) && w.type == "UTILITY"; });
 }
 
+std::optional<X11Session::Window> TavrinProcess::toolStrip() const
+{
+    return m_session.findWindow([](const X11Session::Window &w) {
+        return w.className.compare("tavrin", Qt::CaseInsensitive) == 0
+            && w.name == QStringLiteral("Tavrin 工具条");
+    });
+}
+
+bool TavrinProcess::clickToolStripButton(int index)
+{
+    const auto strip = toolStrip();
+    if (!strip)
+        return false;
+    // The buttons share the strip's width evenly, inside a margin of a few pixels.
+    constexpr int margin = 4, buttons = 9;
+    const QRect area = strip->geometry.adjusted(margin, margin, -margin, -margin);
+    const int x = area.left() + area.width() * (2 * index + 1) / (2 * buttons);
+    return m_session.xdotool(
+        { "mousemove", QString::number(x), QString::number(area.center().y()), "click", "1" });
+}
+
 bool TavrinProcess::waitForDrawingMode(bool on, int timeoutMs) const
 {
     return waitUntil(

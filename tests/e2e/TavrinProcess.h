@@ -25,7 +25,10 @@ public:
     void chooseTrayMenuItem(int item); // 1 to 3, from the top; 3 is the exit
     std::optional<X11Session::Window> drawingWindow() const;
     std::optional<X11Session::Window> toolWindow() const;
+    std::optional<X11Session::Window> toolStrip() const;
     bool waitForDrawingMode(bool on, int timeoutMs = 10000) const;
+    // Clicks the tool strip's button for the tool at this place in the strip.
+    bool clickToolStripButton(int index);
     // A control of the tool window, by its name, in screen coordinates.
     QPoint toolControl(const QString &name) const;
     void clickToolControl(const QString &name);

@@ -1,0 +1,235 @@
+#include "TavrinProcess.h"
+
+#include <QtTest>
+
+namespace {
+
+// Key 1 chooses this pen colour.
+const QColor red(230, 20, 20);
+// The highlighter lays the pen colour over the desktop at this opacity.
+constexpr qreal highlightOpacity = 96 / 255.0;
+
+bool isRed(QRgb pixel)
+{
+    return qAbs(qRed(pixel) - red.red()) <= 12 && qAbs(qGreen(pixel) - red.green()) <= 12
+        && qAbs(qBlue(pixel) - red.blue()) <= 12;
+}
+
+int redIn(const QImage &screen, const QRect &area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += isRed(screen.pixel(x, y));
+    return count;
+}
+
+// The desktop's pixel as the highlighter shows it.
+QRgb highlighted(QRgb desktop)
+{
+    const auto blend = [](int under, int over) {
+        return qRound(under * (1 - highlightOpacity) + over * highlightOpacity);
+    };
+    return qRgb(blend(qRed(desktop), red.red()), blend(qGreen(desktop), red.green()),
+        blend(qBlue(desktop), red.blue()));
+}
+
+bool near(QRgb a, QRgb b, int tolerance = 3)
+{
+    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
+        && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+} // namespace
+
+// The drawing tools, chosen by key, tool strip and menu, judged on the screen's pixels.
+class ToolsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        session = std::make_unique<X11Session>();
+        QVERIFY2(session->isReady(), qPrintable(session->error()));
+        pattern = desktopPattern(session->screenSize());
+    }
+
+    void cleanupTestCase() { session.reset(); }
+
+    void init()
+    {
+        session->setDesktop(pattern);
+        tavrin = std::make_unique<TavrinProcess>(*session);
+        tavrin->clickTray(1);
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        session->xdotool({ "key", "1" });
+    }
+
+    void cleanup() { tavrin.reset(); }
+
+    void aLineStaysStraightAlthoughTheDragWobbles()
+    {
+        session->xdotool({ "key", "l" });
+        tavrin->drag(
+            { { 300, 300 }, { 380, 312 }, { 460, 290 }, { 540, 314 }, { 620, 288 }, { 700, 300 } });
+        QVERIFY(waitUntil([&] {
+            const QImage screen = session->grabScreen();
+            return isRed(screen.pixel(350, 300)) && isRed(screen.pixel(650, 300));
+        }));
+        const QImage screen = session->grabScreen();
+        // Where the pointer wandered, the desktop is untouched.
+        QCOMPARE(differingPixels(screen, pattern, QRect(310, 306, 380, 12)), 0);
+        QCOMPARE(differingPixels(screen, pattern, QRect(310, 282, 380, 12)), 0);
+        session->xdotool({ "key", "ctrl+z" });
+        QVERIFY(waitUntil([&] {
+            return differingPixels(session->grabScreen(), pattern, QRect(290, 290, 420, 20)) == 0;
+        }));
+        session->xdotool({ "key", "ctrl+y" });
+        QVERIFY(waitUntil([&] { return isRed(session->grabScreen().pixel(500, 300)); }));
+    }
+
+    void rectangleAndEllipseAreOutlinesSavedAsSeen()
+    {
+        session->xdotool({ "key", "r" });
+        tavrin->drag({ { 300, 200 }, { 420, 280 }, { 500, 350 } });
+        session->xdotool({ "key", "e" });
+        tavrin->drag({ { 600, 200 }, { 700, 300 }, { 800, 350 } });
+        QVERIFY(waitUntil([&] { return isRed(session->grabScreen().pixel(800, 275)); }));
+        const QImage screen = session->grabScreen();
+        for (const QPoint p : { QPoint(400, 200), QPoint(300, 275), QPoint(500, 275),
+                 QPoint(400, 350), QPoint(700, 200), QPoint(800, 275), QPoint(700, 350) })
+            QVERIFY2(isRed(screen.pixel(p)), qPrintable(QString("%1,%2").arg(p.x()).arg(p.y())));
+        QCOMPARE(differingPixels(screen, pattern, QRect(306, 206, 188, 138)), 0);
+        QCOMPARE(differingPixels(screen, pattern, QRect(640, 240, 120, 70)), 0);
+        QCOMPARE(differingPixels(screen, pattern, QRect(600, 200, 12, 12)), 0); // a corner
+        QTemporaryDir folder;
+        const QString path = folder.filePath("figures.png");
+        QVERIFY(tavrin->saveAs(path));
+        QVERIFY(waitUntil([&] { return QFileInfo(path).size() > 0 && tavrin->toolWindow(); }));
+        const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(differingPixels(saved, screen, QRect(290, 190, 520, 170)), 0);
+    }
+
+    void anArrowHasAHeadAtTheReleaseEnd()
+    {
+        session->xdotool({ "key", "a" });
+        tavrin->drag({ { 300, 500 }, { 450, 520 }, { 600, 500 } });
+        // The shaft is as wide as the pen (5); near the tip the head is wider.
+        QVERIFY(waitUntil([&] {
+            const QImage screen = session->grabScreen();
+            return isRed(screen.pixel(400, 500)) && isRed(screen.pixel(588, 503))
+                && isRed(screen.pixel(588, 496));
+        }));
+        const QImage screen = session->grabScreen();
+        QCOMPARE(differingPixels(screen, pattern, QRect(400, 503, 1, 1)), 0);
+        QCOMPARE(differingPixels(screen, pattern, QRect(400, 496, 1, 1)), 0);
+        QCOMPARE(differingPixels(screen, pattern, QRect(604, 494, 6, 12)), 0);
+    }
+
+    void typedTextIsPutOnThePictureAndEveryKeyIsText()
+    {
+        session->xdotool({ "key", "t" });
+        session->xdotool({ "mousemove", "300", "600", "click", "1" });
+        const QRect text(300, 600, 140, 30);
+        // Tool letters, an Esc-free colour key and a plus are all text while typing.
+        session->xdotool({ "type", "--delay", "30", "Plate 2+" });
+        QVERIFY(waitUntil([&] { return redIn(session->grabScreen(), text) > 60; }));
+        session->xdotool({ "key", "Escape" });
+        // Esc put the text down and left drawing mode on; the text stays in red.
+        QTest::qWait(300);
+        QVERIFY(tavrin->drawingWindow().has_value());
+        QVERIFY(redIn(session->grabScreen(), text) > 60);
+        // Still the text tool: a drag makes no stroke.
+        tavrin->drag({ { 300, 700 }, { 500, 700 } });
+        session->xdotool({ "key", "Return" });
+        QTest::qWait(200);
+        QCOMPARE(redIn(session->grabScreen(), QRect(320, 695, 160, 10)), 0);
+        session->xdotool({ "key", "ctrl+z" });
+        QVERIFY(
+            waitUntil([&] { return differingPixels(session->grabScreen(), pattern, text) == 0; }));
+    }
+
+    void theHighlighterLetsTheDesktopThroughAndCrossesItselfEvenly()
+    {
+        session->xdotool({ "key", "h" });
+        // Right, up, left and down through the first stretch.
+        // A stroke starts at the first motion after the press.
+        tavrin->drag({ { 300, 450 }, { 302, 450 }, { 450, 450 }, { 600, 450 }, { 600, 350 },
+            { 450, 350 }, { 450, 450 }, { 450, 550 } });
+        const auto shows = [&](const QImage &screen, QPoint p) {
+            return near(screen.pixel(p), highlighted(pattern.pixel(p)));
+        };
+        QVERIFY(waitUntil([&] { return shows(session->grabScreen(), QPoint(450, 530)); }));
+        const QImage screen = session->grabScreen();
+        // Covered once, and where the stroke crosses itself: the same blend of desktop and pen.
+        for (const QPoint p : { QPoint(350, 450), QPoint(351, 450), QPoint(520, 452),
+                 QPoint(450, 450), QPoint(452, 448), QPoint(450, 400) })
+            QVERIFY2(shows(screen, p), qPrintable(QString("%1,%2").arg(p.x()).arg(p.y())));
+        // The desktop's texture shows through: neighbours differ as on the desktop.
+        QVERIFY(screen.pixel(350, 450) != screen.pixel(351, 450));
+    }
+
+    void theEraserClearsItsPathAndAnUndoBringsItBack()
+    {
+        tavrin->drag({ { 300, 650 }, { 302, 650 }, { 500, 650 }, { 700, 650 } });
+        QVERIFY(waitUntil([&] { return isRed(session->grabScreen().pixel(500, 650)); }));
+        session->xdotool({ "key", "x" });
+        tavrin->drag({ { 500, 610 }, { 500, 650 }, { 500, 690 } });
+        QVERIFY(waitUntil([&] {
+            return differingPixels(session->grabScreen(), pattern, QRect(496, 640, 9, 20)) == 0;
+        }));
+        QVERIFY(isRed(session->grabScreen().pixel(350, 650)));
+        session->xdotool({ "key", "ctrl+z" });
+        QVERIFY(waitUntil([&] { return isRed(session->grabScreen().pixel(500, 650)); }));
+    }
+
+    void theSlantedNibSweepsARibbon()
+    {
+        for (int i = 0; i < 10; ++i)
+            session->xdotool({ "key", "plus" }); // the slider, and so the nib, at 15
+        session->xdotool({ "key", "n" });
+        // One long motion: the ribbon between its ends is whole.
+        tavrin->drag({ { 300, 700 }, { 302, 700 }, { 600, 700 } });
+        QVERIFY(waitUntil([&] { return isRed(session->grabScreen().pixel(450, 708)); }));
+        const QImage screen = session->grabScreen();
+        QVERIFY(isRed(screen.pixel(450, 701)) && isRed(screen.pixel(450, 714)));
+        QCOMPARE(differingPixels(screen, pattern, QRect(440, 720, 20, 10)), 0);
+    }
+
+    void theToolStripChoosesATool()
+    {
+        // Just below the tool window, not over it, once the window manager has framed both.
+        QVERIFY(waitUntil([&] {
+            const auto strip = tavrin->toolStrip();
+            const auto tools = tavrin->toolWindow();
+            return strip && tools && strip->frame.top() > tools->frame.bottom()
+                && strip->frame.top() < tools->frame.bottom() + 10;
+        }));
+        QVERIFY(tavrin->clickToolStripButton(3)); // the rectangle
+        tavrin->drag({ { 300, 200 }, { 500, 350 } });
+        QVERIFY(waitUntil([&] { return isRed(session->grabScreen().pixel(400, 350)); }));
+        QCOMPARE(differingPixels(session->grabScreen(), pattern, QRect(306, 206, 188, 138)), 0);
+    }
+
+    void theMenuChoosesATool()
+    {
+        session->xdotool({ "mousemove", "700", "250", "click", "3" });
+        const auto menu = [&] { return tavrin->popupAt(QPoint(705, 255)); };
+        QVERIFY(waitUntil([&] { return menu().has_value(); }));
+        // Undo and redo are not available yet: the first entry the keys reach is the pen,
+        // the fifth the ellipse.
+        session->xdotool({ "key", "Down", "Down", "Down", "Down", "Down", "Return" });
+        QVERIFY(waitUntil([&] { return !menu().has_value(); }));
+        tavrin->drag({ { 300, 200 }, { 500, 350 } });
+        QVERIFY(waitUntil([&] { return isRed(session->grabScreen().pixel(300, 275)); }));
+        QCOMPARE(differingPixels(session->grabScreen(), pattern, QRect(300, 200, 12, 12)), 0);
+    }
+
+private:
+    std::unique_ptr<X11Session> session;
+    std::unique_ptr<TavrinProcess> tavrin;
+    QImage pattern;
+};
+
+QTEST_MAIN(ToolsTest)
+#include "test_tools.moc"

@@ -82,11 +82,20 @@ private slots:
         burst << "mouseup"
               << "1";
         session->xdotool(burst);
-        QVERIFY(waitUntil([&] { return inked(session->grabScreen().pixel(corners[4])); }));
+        // The ink starts at the first motion and ends at the last; between them it rounds each
+        // corner, passing halfway between the corner and the middle of its neighbours' midpoints.
+        // A motion lost on the way would move the curve far from there.
+        QList<QPoint> passes { corners[1] };
+        for (int i = 2; i < 8; ++i)
+            passes << (QPointF(corners[i]) * 0.75
+                + QPointF(corners[i - 1] + corners[i + 1]) * 0.125)
+                          .toPoint();
+        passes << corners[8];
+        QVERIFY(waitUntil([&] { return inked(session->grabScreen().pixel(passes[4])); }));
         const QImage screen = session->grabScreen();
-        for (const QPoint &corner : corners)
-            QVERIFY2(inked(screen.pixel(corner)),
-                qPrintable(QStringLiteral("corner %1,%2").arg(corner.x()).arg(corner.y())));
+        for (const QPoint &point : passes)
+            QVERIFY2(inked(screen.pixel(point)),
+                qPrintable(QStringLiteral("near corner %1,%2").arg(point.x()).arg(point.y())));
         tavrin->clickToolControl("按钮1");
         switchOff();
     }

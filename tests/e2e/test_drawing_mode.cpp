@@ -51,15 +51,24 @@ private slots:
         QVERIFY(drawing->geometry.width() == session->screenSize().width());
         QVERIFY(drawing->geometry.height() >= session->screenSize().height());
 
+        // The tool strip lies just below the tool window.
+        QVERIFY(waitUntil([&] {
+            const auto strip = tavrin->toolStrip();
+            return strip && strip->frame.top() > tool->frame.bottom()
+                && strip->frame.top() < tool->frame.bottom() + 10
+                && strip->frame.left() == tool->frame.left();
+        }));
+        const QRect strip = tavrin->toolStrip()->frame;
+
         const QImage screen = session->grabScreen();
         const QImage before = desktopPattern(screen.size(), 0);
         // Down to the first-use hint, which the first switch-on shows above the panel.
-        const QRect belowTool(0, tool->frame.bottom() + 1, screen.width(),
-            screen.height() - 180 - tool->frame.bottom());
-        const QRect rightOfTool(
-            tool->frame.right() + 1, 0, screen.width() - tool->frame.right() - 1, 200);
-        QCOMPARE(differingPixels(screen, before, belowTool), 0);
-        QCOMPARE(differingPixels(screen, before, rightOfTool), 0);
+        const QRect belowStrip(
+            0, strip.bottom() + 1, screen.width(), screen.height() - 180 - strip.bottom());
+        const int rightEdge = std::max(strip.right(), tool->frame.right());
+        const QRect rightOfTools(rightEdge + 1, 0, screen.width() - rightEdge - 1, 200);
+        QCOMPARE(differingPixels(screen, before, belowStrip), 0);
+        QCOMPARE(differingPixels(screen, before, rightOfTools), 0);
         QVERIFY(differingPixels(screen, before, tool->geometry) > tool->geometry.width() * 10);
     }
 

@@ -12,8 +12,11 @@
 #include "toolwindow/ToolStrip.h"
 #include "toolwindow/ToolWindow.h"
 
+#include "common/FreeMemory.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QClipboard>
 #include <QCursor>
 #include <QLabel>
@@ -42,6 +45,13 @@ Controller::Controller(
           PictureSaver::Encoding::Png)
 {
     createDrawingWindow();
+    m_releaseTimer = new QTimer(this);
+    m_releaseTimer->setSingleShot(true);
+    m_releaseTimer->setInterval(releaseDelayMs);
+    connect(m_releaseTimer, &QTimer::timeout, this, &Controller::releaseMemory);
+    m_trace.watch(*m_drawingWindow, "drawing");
+    m_trace.watch(m_drawingWindow->drawingSurface(), "drawing");
+    m_trace.watch(*m_toolWindow, "tool");
 }
 
 Controller::~Controller() = default;
@@ -214,7 +224,10 @@ void Controller::apply(const std::vector<ModeStep> &steps)
             m_toolWindow->setSwitchCaption(ModeSwitch::captionFor(step));
             break;
         case ModeStep::FreezeScreen:
+            m_releaseTimer->stop();
+            m_trace.mark("handler");
             freezeScreen();
+            m_trace.mark("grabbed");
             break;
         case ModeStep::ShowDrawingWindow:
             showUnminimised(*m_drawingWindow);
@@ -225,6 +238,7 @@ void Controller::apply(const std::vector<ModeStep> &steps)
             // Whatever is under way is kept: a text being typed is put on the picture.
             m_router->finish();
             m_drawingWindow->hide();
+            releaseMemorySoon();
             break;
         case ModeStep::ShowToolWindow:
             showToolWindows();
@@ -402,6 +416,25 @@ void Controller::exitProgram()
     m_exiting = true;
     m_trayIcon->hide();
     QCoreApplication::exit(0);
+}
+
+void Controller::releaseMemorySoon()
+{
+    m_releaseTimer->start();
+}
+
+// Off for a while: the frozen picture and the buffers kept to freeze quickly go back to the
+// system. Drawn strokes kept for the next switch-on stay.
+void Controller::releaseMemory()
+{
+    if (m_drawingWindow->isVisible())
+        return;
+    m_drawingWindow->drawingSurface().setBackgroundPicture(QImage());
+    m_capture.releaseBuffers();
+    // The window's off-screen copy is made again, at its size, when it next shows.
+    if (QBackingStore *store = m_drawingWindow->backingStore())
+        store->resize(QSize(1, 1));
+    giveBackFreeMemory();
 }
 
 void Controller::tellUser(const QString &message)

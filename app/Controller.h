@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandActions.h"
+#include "FreezeTrace.h"
 #include "ModeSwitch.h"
 #include "capture/ScreenCapture.h"
 #include "capture/VanishingWindows.h"
@@ -57,6 +58,9 @@ public:
     void captureRegionFor(QWidget &window);
     void exitProgram();
 
+    // How long after switching off the memory only a frozen screen needs is given back.
+    static constexpr int releaseDelayMs = 20000;
+
 private:
     void createDrawingWindow();
     void createToolWindow();
@@ -71,6 +75,8 @@ private:
     void freezeScreen();
     ScreenPicture liveDesktop();
     void tellUser(const QString &message);
+    void releaseMemorySoon();
+    void releaseMemory();
 
     ScreenCapture m_capture;
     VanishingWindows m_vanishing;
@@ -85,6 +91,8 @@ private:
     ToolStrip *m_toolStrip = nullptr; // owned by the drawing window
     CommandActions m_actions;
     QWidget *m_hint = nullptr; // owned by the drawing window, once shown
+    FreezeTrace m_trace;
+    class QTimer *m_releaseTimer = nullptr;
     bool m_zoomMode = false;
     bool m_exiting = false;
 };

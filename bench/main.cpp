@@ -2,6 +2,7 @@
 // measures each figure against its reference in the same run, and prints medians, ranges, ratios
 // and whether each goal is met.
 #include "ExternalPrograms.h"
+#include "Outside.h"
 #include "X11Session.h"
 
 #include <QGuiApplication>
@@ -105,6 +106,29 @@ QString range(const Figure &f)
     return QStringLiteral("[%1–%2]").arg(f.min, 0, 'f', 2).arg(f.max, 0, 'f', 2);
 }
 
+QString msOf(const Samples &samples)
+{
+    return QString::number(samples.median(), 'f', 1) + " ms";
+}
+
+QString rangeOf(const Samples &samples)
+{
+    return QStringLiteral("[%1–%2]").arg(samples.min(), 0, 'f', 1).arg(samples.max(), 0, 'f', 1);
+}
+
+// Medians of the ms from the request to each stage the program reported, in the order they come.
+void printParts(const char *title, const char *size, const QMap<QString, Samples> &parts)
+{
+    const QStringList order { "press", "handler", "grabbed", "drawing-exposed", "drawing-painted",
+        "tool-exposed", "tool-painted" };
+    QString line;
+    for (const QString &stage : order)
+        if (parts.contains(stage))
+            line += QStringLiteral("%1 %2, ").arg(stage).arg(parts[stage].median(), 0, 'f', 1);
+    line.chop(2);
+    std::printf("%-22s %-10s   ms after the request: %s\n", title, size, qPrintable(line));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -115,10 +139,16 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
-    const Results hd = measureAt({ 1920, 1080 }, self);
-    const Results uhd = measureAt({ 3840, 2160 }, self);
-    if (hd.isEmpty() || uhd.isEmpty())
+    // --outside: only the figures taken from outside the program.
+    const bool outsideOnly = argc > 1 && qstrcmp(argv[1], "--outside") == 0;
+    const Results hd = outsideOnly ? Results() : measureAt({ 1920, 1080 }, self);
+    const Results uhd = outsideOnly ? Results() : measureAt({ 3840, 2160 }, self);
+    if (!outsideOnly && (hd.isEmpty() || uhd.isEmpty()))
         return 1;
+    const OutsideResults outsideHd
+        = measureOutside({ 1920, 1080 }, photoLikeDesktop({ 1920, 1080 }));
+    const OutsideResults outsideUhd
+        = measureOutside({ 3840, 2160 }, photoLikeDesktop({ 3840, 2160 }));
 
     std::printf("\n%-22s %-10s %14s %20s %18s %8s  %-22s %s\n", "figure", "screen", "median",
         "range", "reference", "ratio", "goal", "");
@@ -128,6 +158,8 @@ int main(int argc, char *argv[])
         return met;
     };
     for (const auto &[name, r] : { std::pair { "1080p", hd }, std::pair { "4K", uhd } }) {
+        if (outsideOnly)
+            break;
         const double freeze = r["freeze"].median / r["freeze-ref"].median;
         row("1 freeze", name, ms(r["freeze"]), range(r["freeze"]), "shm " + ms(r["freeze-ref"]),
             freeze, "<= 10 x raw SHM grab", check(freeze <= 10));
@@ -177,9 +209,41 @@ int main(int argc, char *argv[])
             "250 MB", r["memory-100k"].median / 250, "<= 250 MB (4K)",
             name != std::string("4K") || check(r["memory-100k"].median <= 250));
     }
+    for (const auto &[name, o] :
+        { std::pair { "1080p", outsideHd }, std::pair { "4K", outsideUhd } }) {
+        if (!o.error.isEmpty()) {
+            std::printf(
+                "%-22s %-10s could not be measured: %s\n", "8 outside", name, qPrintable(o.error));
+            allMet = false;
+            continue;
+        }
+        const QString scrot = "scrot " + QString::number(o.scrot.median(), 'f', 1) + " ms";
+        const double click = o.click.median() / o.scrot.median();
+        row("8 freeze from outside", name, msOf(o.click), rangeOf(o.click), scrot, click,
+            "<= 0.04 x scrot", check(click <= 0.04));
+        printParts("  tray click parts", name, o.clickParts);
+        const double hotkey = o.hotkey.median() / o.click.median();
+        row("9 second start", name, msOf(o.hotkey), rangeOf(o.hotkey), "tray " + msOf(o.click),
+            hotkey, "<= 2 x tray click", check(hotkey <= 2));
+        printParts("  second start parts", name, o.hotkeyParts);
+        const double after = o.memoryAfterOff / o.memoryFresh;
+        row("10 memory after use", name, QString::number(o.memoryAfterOff, 'f', 1) + " MB",
+            "just switched off", "fresh " + QString::number(o.memoryFresh, 'f', 1) + " MB", after,
+            "record", true);
+        const double released = o.memoryReleased / o.memoryFresh;
+        row("10 memory given back", name, QString::number(o.memoryReleased, 'f', 1) + " MB",
+            QStringLiteral("after %1 s").arg(o.releaseSeconds, 0, 'f', 0),
+            "fresh " + QString::number(o.memoryFresh, 'f', 1) + " MB", released,
+            "<= 1.5 x fresh in 60 s", check(released <= 1.5 && o.releaseSeconds <= 60));
+        const double cold = o.coldClick.median() / o.scrot.median();
+        row("10 freeze after that", name, msOf(o.coldClick), rangeOf(o.coldClick), scrot, cold,
+            "<= 0.04 x scrot", check(cold <= 0.04));
+        printParts("  its parts", name, o.coldParts);
+    }
     const double penScaling = uhd["pen"].median / hd["pen"].median;
-    row("2 pen 4K / 1080p", "both", QString::number(penScaling, 'f', 2), "", "", penScaling,
-        "<= 1.2", check(penScaling <= 1.2));
+    if (!outsideOnly)
+        row("2 pen 4K / 1080p", "both", QString::number(penScaling, 'f', 2), "", "", penScaling,
+            "<= 1.2", check(penScaling <= 1.2));
     std::printf("\n%s\n", allMet ? "Every goal is met." : "Some goals are MISSED (see above).");
     return 0;
 }

@@ -12,4 +12,6 @@ public:
     virtual ~CaptureBackend() = default;
     virtual QString name() const = 0;
     virtual ScreenPicture grab() = 0;
+    // Gives back memory kept to make the next grab quick; pictures still in use keep theirs.
+    virtual void releaseBuffers() { }
 };

@@ -44,3 +44,9 @@ std::vector<QString> ScreenCapture::backendNames() const
         names.push_back(backend->name());
     return names;
 }
+
+void ScreenCapture::releaseBuffers()
+{
+    for (const auto &backend : m_chain)
+        backend->releaseBuffers();
+}

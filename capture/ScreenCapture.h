@@ -14,6 +14,8 @@ public:
     static ScreenCapture forPlatform();
 
     ScreenPicture takeSnapshot();
+    // Gives back what the backends keep between grabs.
+    void releaseBuffers();
     std::vector<QString> backendNames() const;
 
 private:

@@ -2,6 +2,8 @@
 
 #include "X11Display.h"
 
+#include <algorithm>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -58,6 +60,14 @@ ScreenPicture X11ShmGrab::grab()
     if (!XShmGetImage(display, DefaultRootWindow(display), buffer->ximage, 0, 0, AllPlanes))
         return ScreenPicture::none(QStringLiteral("the server refused the shared-memory grab"));
     return ScreenPicture::fromImage(buffer->image);
+}
+
+void X11ShmGrab::releaseBuffers()
+{
+    // Buffers still shown as a picture stay until that picture goes.
+    m_buffers.erase(std::remove_if(m_buffers.begin(), m_buffers.end(),
+                        [](const auto &buffer) { return buffer->image.isDetached(); }),
+        m_buffers.end());
 }
 
 X11ShmGrab::Buffer *X11ShmGrab::freeBuffer(int width, int height, QString &why)

@@ -1,0 +1,4 @@
+#pragma once
+
+// Hands memory that the allocator keeps free back to the system, where the C library allows it.
+void giveBackFreeMemory();

@@ -432,7 +432,7 @@ void Controller::releaseMemory()
     m_drawingWindow->drawingSurface().setBackgroundPicture(QImage());
     m_capture.releaseBuffers();
     // The window's off-screen copy is made again, at its size, when it next shows.
-    if (QBackingStore *store = m_drawingWindow->backingStore())
+    if (QBackingStore *store = m_drawingWindow->backingStore(); store && !qEnvironmentVariableIsSet("KEEPBS"))
         store->resize(QSize(1, 1));
     giveBackFreeMemory();
 }

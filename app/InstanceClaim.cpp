@@ -9,8 +9,8 @@
 #include <QThread>
 
 #ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/file.h>
+#include "launcher/Claim.h"
+
 #include <unistd.h>
 #endif
 
@@ -21,6 +21,32 @@ const QString socketName = QStringLiteral("tavrin.socket");
 
 } // namespace
 
+#ifdef Q_OS_UNIX
+InstanceClaim InstanceClaim::make(int answerTimeoutMs)
+{
+    // The launcher's claim, which needs no toolkit.
+    Claim found = Claim::make(answerTimeoutMs);
+    InstanceClaim claim;
+    switch (found.outcome) {
+    case Claim::Outcome::RunHere:
+        claim.m_outcome = Outcome::RunHere;
+        break;
+    case Claim::Outcome::HandedOver:
+        claim.m_outcome = Outcome::HandedOver;
+        break;
+    case Claim::Outcome::NoAnswer:
+        claim.m_outcome = Outcome::NoAnswer;
+        break;
+    case Claim::Outcome::RunUnguarded:
+        claim.m_outcome = Outcome::RunUnguarded;
+        break;
+    }
+    claim.m_folder = QFile::decodeName(found.folder.c_str());
+    claim.m_message = QString::fromStdString(found.message);
+    claim.m_lockFd = found.lockFd;
+    return claim;
+}
+#else
 InstanceClaim InstanceClaim::make(int answerTimeoutMs)
 {
     InstanceClaim claim;
@@ -55,6 +81,8 @@ InstanceClaim InstanceClaim::make(int answerTimeoutMs)
     }
 }
 
+#endif
+
 InstanceClaim::InstanceClaim(InstanceClaim &&other) noexcept
     : m_outcome(other.m_outcome), m_folder(std::move(other.m_folder)),
       m_message(std::move(other.m_message)), m_lockFd(other.m_lockFd),
@@ -76,17 +104,11 @@ QString InstanceClaim::socketPath() const
     return QDir(m_folder).filePath(socketName);
 }
 
+#ifndef Q_OS_UNIX
 bool InstanceClaim::tryLock()
 {
-    const QString path = QDir(m_folder).filePath(lockName);
-#ifdef Q_OS_UNIX
-    if (m_lockFd < 0)
-        m_lockFd = ::open(
-            QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    return m_lockFd >= 0 && ::flock(m_lockFd, LOCK_EX | LOCK_NB) == 0;
-#else
     if (!m_lockFile)
-        m_lockFile = std::make_unique<QLockFile>(path);
+        m_lockFile = std::make_unique<QLockFile>(QDir(m_folder).filePath(lockName));
     return m_lockFile->tryLock(0);
-#endif
 }
+#endif

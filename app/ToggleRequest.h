@@ -1,5 +1,7 @@
 #pragma once
 
+#include "launcher/ToggleClient.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,9 +9,10 @@
 // limit is not a request: the connection is closed.
 namespace ToggleRequest {
 
-inline const QByteArray request = "toggle\n";
-inline const QByteArray acknowledgement = "ok\n";
-constexpr int lineLimit = 64;
+// The launcher speaks the same words without the toolkit.
+inline const QByteArray request = ToggleClient::request;
+inline const QByteArray acknowledgement = ToggleClient::acknowledgement;
+constexpr int lineLimit = ToggleClient::lineLimit;
 
 enum class Result {
     Answered,

@@ -97,9 +97,11 @@ private:
     QRect m_area;
 };
 
-// Inside the tool window's client area, which opens with its frame at 10, 10.
-const QList<QPoint> toolWindowPoints { { 60, 70 }, { 150, 75 }, { 240, 70 }, { 120, 100 },
-    { 200, 100 } };
+// A row across the tool window's client area, which opens with its frame at 10, 10: one row only,
+// so that polling it costs the X server little.
+constexpr int probeRow = 75;
+const QList<QPoint> toolWindowPoints { { 60, probeRow }, { 100, probeRow }, { 150, probeRow },
+    { 200, probeRow }, { 240, probeRow } };
 
 double residentMegabytes(qint64 pid)
 {
@@ -158,7 +160,7 @@ OutsideResults measureOutside(QSize size, const QImage &desktop)
         results.error = QStringLiteral("no tray icon appeared");
         return results;
     }
-    Probe probe(session.display(), QRect(0, 0, 300, 140));
+    Probe probe(session.display(), QRect(0, probeRow, 300, 1));
     const auto painted = [&] { return probe.changed(toolWindowPoints, desktop) >= 4; };
     const auto off = [&] { return probe.changed(toolWindowPoints, desktop) == 0; };
     QThread::msleep(1500);

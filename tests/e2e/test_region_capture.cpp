@@ -15,6 +15,10 @@ private slots:
         QVERIFY2(session->isReady(), qPrintable(session->error()));
         QVERIFY(folder.isValid());
         QVERIFY(QFile::copy(TAVRIN_BINARY, folder.filePath("tavrin")));
+#ifdef TAVRIN_APP_BINARY
+        // The launcher starts the program beside it, which looks for the library beside itself.
+        QVERIFY(QFile::copy(TAVRIN_APP_BINARY, folder.filePath("tavrin-app")));
+#endif
         QVERIFY(QFile::copy(FAKE_CAMERA_LIBRARY, folder.filePath("libCameraDll.so")));
         record = folder.filePath("handles.txt");
         qputenv("TAVRIN_FAKE_CAMERA_RECORD", record.toLocal8Bit());

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// What a later start sends to the running Tavrin over its local socket, and what it answers. A
+// line longer than the limit is not a request: the connection is closed.
+namespace ToggleClient {
+
+inline constexpr char request[] = "toggle\n";
+inline constexpr char acknowledgement[] = "ok\n";
+constexpr int lineLimit = 64;
+
+enum class Result {
+    Answered,
+    NoListener, // nobody listens on the socket (yet)
+    NoAnswer, // connected, but no answer before the deadline
+};
+
+// Sends the request and waits for the answer, with plain sockets: no toolkit is needed.
+Result send(const std::string &socketPath, int timeoutMs);
+
+} // namespace ToggleClient

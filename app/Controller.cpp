@@ -15,8 +15,8 @@
 #include "common/FreeMemory.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QBackingStore>
+#include <QApplication>
 #include <QClipboard>
 #include <QCursor>
 #include <QLabel>
@@ -423,16 +423,17 @@ void Controller::releaseMemorySoon()
     m_releaseTimer->start();
 }
 
-// Off for a while: the frozen picture and the buffers kept to freeze quickly go back to the
-// system. Drawn strokes kept for the next switch-on stay.
+// Off for a while: the frozen picture, the grab buffers and the drawing window's back buffer go
+// back to the system; drawn strokes kept for the next switch-on stay. Made afresh, that memory
+// costs the next freeze its page faults, but a freeze after a pause is slower here anyway.
 void Controller::releaseMemory()
 {
     if (m_drawingWindow->isVisible())
         return;
     m_drawingWindow->drawingSurface().setBackgroundPicture(QImage());
     m_capture.releaseBuffers();
-    // The window's off-screen copy is made again, at its size, when it next shows.
-    if (QBackingStore *store = m_drawingWindow->backingStore(); store && !qEnvironmentVariableIsSet("KEEPBS"))
+    // The window's back buffer is made again, at its size, when the window next shows.
+    if (QBackingStore *store = m_drawingWindow->backingStore())
         store->resize(QSize(1, 1));
     giveBackFreeMemory();
 }

@@ -59,7 +59,7 @@ public:
     void exitProgram();
 
     // How long after switching off the memory only a frozen screen needs is given back.
-    static constexpr int releaseDelayMs = 20000;
+    static constexpr int releaseDelayMs = 30000;
 
 private:
     void createDrawingWindow();

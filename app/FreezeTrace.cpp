@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
@@ -47,8 +48,14 @@ bool FreezeTrace::eventFilter(QObject *watched, QEvent *event)
                 if (static_cast<QObject *>(top->windowHandle()) == watched)
                     widget = top;
         const QByteArray name = widget->property("tavrinTraceName").toByteArray();
-        if (!name.isEmpty())
-            mark((name + (event->type() == QEvent::Expose ? "-exposed" : "-painted")).constData());
+        if (name.isEmpty())
+            break;
+        if (event->type() == QEvent::Expose) {
+            mark((name + "-exposed").constData());
+        } else {
+            // Once this paint and the flush that follows it are done.
+            QTimer::singleShot(0, this, [this, name] { mark((name + "-painted").constData()); });
+        }
         break;
     }
     default:

@@ -147,8 +147,11 @@ int main(int argc, char *argv[])
         return 1;
     const OutsideResults outsideHd
         = measureOutside({ 1920, 1080 }, photoLikeDesktop({ 1920, 1080 }));
-    const OutsideResults outsideUhd
-        = measureOutside({ 3840, 2160 }, photoLikeDesktop({ 3840, 2160 }));
+    // --outside 1080p: the outside figures at 1920x1080 only.
+    const bool hdOnly = outsideOnly && argc > 2 && qstrcmp(argv[2], "1080p") == 0;
+    const OutsideResults outsideUhd = hdOnly
+        ? OutsideResults { QStringLiteral("not asked for") }
+        : measureOutside({ 3840, 2160 }, photoLikeDesktop({ 3840, 2160 }));
 
     std::printf("\n%-22s %-10s %14s %20s %18s %8s  %-22s %s\n", "figure", "screen", "median",
         "range", "reference", "ratio", "goal", "");

@@ -135,7 +135,9 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs)
     while (nowMs() < deadline) {
         if (condition())
             return true;
-        QThread::usleep(100);
+        // Often enough to see a frame within a quarter of a millisecond, seldom enough to leave
+        // the machine's two cores to the server, the window manager and the program.
+        QThread::usleep(250);
     }
     return false;
 }

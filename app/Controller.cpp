@@ -1,6 +1,7 @@
 #include "Controller.h"
 
 #include "DrawingWindow.h"
+#include "Platform.h"
 #include "TrayDispatch.h"
 #include "capture/SettledGrab.h"
 #include "common/DialogLoop.h"
@@ -73,6 +74,10 @@ void Controller::createDrawingWindow()
 void Controller::createToolWindow()
 {
     m_toolWindow = new ToolWindow(m_drawingWindow.get());
+    // Wayland lets no client place a window at 10, 10: there the palette lies inside the
+    // drawing window at that place instead, without a frame of its own.
+    if (onWayland())
+        m_toolWindow->setWindowFlags(Qt::Widget);
     m_toolWindow->setSwitchCaption(ModeSwitch::captionAtStart);
     connect(m_toolWindow, &ToolWindow::switchClicked, this, &Controller::toolWindowSwitch);
     connect(m_toolWindow, &ToolWindow::closeRequested, this, &Controller::toolWindowSwitch);
@@ -141,6 +146,8 @@ void Controller::createToolStrip()
     connect(m_router, &ToolRouter::toolChanged, this,
         [this](ToolKind kind) { m_actions.showTool(int(kind)); });
     m_toolStrip = new ToolStrip(m_actions.tools, m_drawingWindow.get());
+    if (onWayland())
+        m_toolStrip->setWindowFlags(Qt::Widget);
     m_actions.addTo(*m_toolStrip);
     connect(m_toolWindow, &ToolWindow::placed, this,
         [this] { m_toolStrip->placeBelow(m_toolWindow->frameGeometry()); });
@@ -230,7 +237,11 @@ void Controller::apply(const std::vector<ModeStep> &steps)
             m_trace.mark("grabbed");
             break;
         case ModeStep::ShowDrawingWindow:
-            showUnminimised(*m_drawingWindow);
+            // Wayland lets no client place a window over the whole screen: it asks for it.
+            if (onWayland())
+                m_drawingWindow->showFullScreen();
+            else
+                showUnminimised(*m_drawingWindow);
             m_drawingWindow->activateWindow();
             showFirstUseHint();
             break;
@@ -260,7 +271,20 @@ void Controller::freezeScreen()
     // The window is hidden: letting the old picture go first lets the grab reuse its memory.
     surface.setBackgroundPicture(QImage());
     // An empty picture is set too: the surface then shows its background colour.
-    surface.setBackgroundPicture(liveDesktop().image());
+    const ScreenPicture picture = liveDesktop();
+    surface.setBackgroundPicture(picture.image());
+    if (picture.isEmpty() && !m_toldCaptureFailure) {
+        // Said once a run, without holding up drawing mode: the white page needs no more words.
+        m_toldCaptureFailure = true;
+        const QString message
+            = QStringLiteral("无法截取屏幕，画板以白纸打开。\n(%1)").arg(picture.whyEmpty());
+        std::fprintf(stderr, "Tavrin: %s\n", qPrintable(QString(message).replace('\n', ' ')));
+        auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tavrin"), message,
+            QMessageBox::Ok, m_drawingWindow.get());
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        QTimer::singleShot(0, box, &QWidget::show);
+    }
 }
 
 void Controller::setPenColour(const QColor &colour)

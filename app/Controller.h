@@ -94,5 +94,6 @@ private:
     FreezeTrace m_trace;
     class QTimer *m_releaseTimer = nullptr;
     bool m_zoomMode = false;
+    bool m_toldCaptureFailure = false;
     bool m_exiting = false;
 };

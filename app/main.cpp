@@ -2,6 +2,7 @@
 #include "app/DisplayCheck.h"
 #include "app/InstanceClaim.h"
 #include "app/NoSettings.h"
+#include "app/Platform.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
 #include "app/Translations.h"
@@ -32,6 +33,7 @@ int main(int argc, char *argv[])
         tell(claim.message());
         return 1;
     }
+    choosePlatform();
     if (const QString problem = displayProblem(); !problem.isEmpty()) {
         tell(problem);
         return 1;

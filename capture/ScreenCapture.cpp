@@ -1,6 +1,9 @@
 #include "ScreenCapture.h"
 
 #include "QtScreenGrab.h"
+#ifdef TAVRIN_HAVE_DBUS
+#include "PortalScreenshot.h"
+#endif
 #ifdef TAVRIN_HAVE_X11
 #include "X11ShmGrab.h"
 #endif
@@ -15,6 +18,11 @@ ScreenCapture::ScreenCapture(std::vector<std::unique_ptr<CaptureBackend>> chain)
 ScreenCapture ScreenCapture::forPlatform()
 {
     std::vector<std::unique_ptr<CaptureBackend>> chain;
+#ifdef TAVRIN_HAVE_DBUS
+    // On Wayland only the desktop portal sees the whole screen.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        chain.push_back(std::make_unique<PortalScreenshot>());
+#endif
 #ifdef TAVRIN_HAVE_X11
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         chain.push_back(std::make_unique<X11ShmGrab>());

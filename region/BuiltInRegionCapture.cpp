@@ -26,7 +26,11 @@ std::optional<QString> BuiltInRegionCapture::run(
     RegionOverlay overlay(screen.image(), ownerWindow);
     QEventLoop loop;
     QObject::connect(&overlay, &RegionOverlay::finished, &loop, &QEventLoop::quit);
-    overlay.show();
+    // Wayland lets no client cover the screen by placing a window: it asks for full screen.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        overlay.showFullScreen();
+    else
+        overlay.show();
     overlay.raise();
     overlay.activateWindow();
     overlay.grabKeyboard();

@@ -1,0 +1,292 @@
+#include "WaylandSession.h"
+
+#include "ExternalPrograms.h"
+#include "X11Session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uid_t nobody = 65534;
+
+bool runningAsRoot()
+{
+    return ::getuid() == 0;
+}
+
+// Hands the folder to the desktop's user, closed to everyone else.
+bool giveToUser(const QString &path)
+{
+    if (runningAsRoot() && ::chown(QFile::encodeName(path).constData(), nobody, nobody) != 0)
+        return false;
+    return ::chmod(QFile::encodeName(path).constData(), 0700) == 0;
+}
+
+} // namespace
+
+WaylandSession::WaylandSession(QSize screen) : m_screen(screen)
+{
+    // A folder of its own in /tmp, which the desktop's user can reach.
+    char pattern[] = "/tmp/tavrin-wayland-XXXXXX";
+    if (!::mkdtemp(pattern)) {
+        m_error = QStringLiteral("no temporary folder");
+        return;
+    }
+    m_base = QString::fromLocal8Bit(pattern);
+    ::chmod(pattern, 0755);
+    m_runtime = m_base + "/runtime";
+    m_home = m_base + "/home";
+    QDir().mkpath(m_runtime);
+    QDir().mkpath(m_home);
+    if (!giveToUser(m_runtime) || !giveToUser(m_home)) {
+        m_error = QStringLiteral("cannot hand the session's folders to its user");
+        return;
+    }
+    if (!startDesktop())
+        endAll();
+}
+
+WaylandSession::~WaylandSession()
+{
+    endAll();
+    if (!m_base.isEmpty())
+        QDir(m_base).removeRecursively();
+}
+
+QStringList WaylandSession::asUser(const QString &program, const QStringList &arguments) const
+{
+    // A path is the program under test; a name, an outside program from the list.
+    const QString path = program.startsWith('/') ? program : ExternalPrograms::require(program);
+    if (!runningAsRoot())
+        return QStringList { path } + arguments;
+    return QStringList { ExternalPrograms::require("setpriv"), "--reuid=65534", "--regid=65534",
+               "--clear-groups", "--", path }
+    + arguments;
+}
+
+QProcessEnvironment WaylandSession::environment() const
+{
+    QProcessEnvironment env;
+    env.insert("PATH", "/usr/bin:/bin");
+    env.insert("HOME", m_home);
+    env.insert("XDG_RUNTIME_DIR", m_runtime);
+    env.insert("XDG_CURRENT_DESKTOP", "sway");
+    env.insert("XDG_SESSION_TYPE", "wayland");
+    env.insert("LANG", "C.UTF-8");
+    if (!m_busAddress.isEmpty())
+        env.insert("DBUS_SESSION_BUS_ADDRESS", m_busAddress);
+    if (!m_waylandDisplay.isEmpty())
+        env.insert("WAYLAND_DISPLAY", m_waylandDisplay);
+    if (!m_swaySocket.isEmpty())
+        env.insert("SWAYSOCK", m_swaySocket);
+    return env;
+}
+
+bool WaylandSession::run(
+    const QString &program, const QStringList &arguments, QByteArray *output, int timeoutMs) const
+{
+    const QStringList command = asUser(program, arguments);
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.setProcessChannelMode(output ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
+    process.start(command.first(), command.mid(1));
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(2000);
+        return false;
+    }
+    if (output)
+        *output = process.readAllStandardOutput();
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QProcess *WaylandSession::start(const QString &program, const QStringList &arguments)
+{
+    const QStringList command = asUser(program, arguments);
+    auto process = std::make_unique<QProcess>();
+    // A process group of its own: what it starts (the bar, the portal) ends with it.
+    process->setChildProcessModifier([] { ::setsid(); });
+    process->setProcessEnvironment(environment());
+    process->start(command.first(), command.mid(1));
+    process->waitForStarted();
+    m_processes.push_back(std::move(process));
+    return m_processes.back().get();
+}
+
+bool WaylandSession::startDesktop()
+{
+    QProcess *bus = start("dbus-daemon", { "--session", "--nofork", "--print-address=1" });
+    if (!waitUntil([&] { return bus->canReadLine() || bus->waitForReadyRead(100); }, 10000)) {
+        m_error = QStringLiteral("the session bus did not start");
+        return false;
+    }
+    m_busAddress = QString::fromUtf8(bus->readLine()).trimmed();
+    // The portal's screenshots need PipeWire running.
+    start("pipewire", {});
+    QFile config(m_home + "/sway.config");
+    if (!config.open(QIODevice::WriteOnly))
+        return false;
+    config.write(QStringLiteral("output HEADLESS-1 resolution %1x%2 bg #336699 solid_color\n"
+                                "bar {\n    tray_output *\n}\n")
+                     .arg(m_screen.width())
+                     .arg(m_screen.height())
+                     .toUtf8());
+    config.close();
+    ::chmod(QFile::encodeName(config.fileName()).constData(), 0644);
+    QProcessEnvironment env = environment();
+    env.insert("WLR_BACKENDS", "headless");
+    env.insert("WLR_RENDERER", "pixman");
+    env.insert("WLR_LIBINPUT_NO_DEVICES", "1");
+    const QStringList command = asUser("sway", { "--config", config.fileName() });
+    auto sway = std::make_unique<QProcess>();
+    sway->setChildProcessModifier([] { ::setsid(); });
+    sway->setProcessEnvironment(env);
+    sway->setStandardOutputFile(m_base + "/sway.log");
+    sway->setStandardErrorFile(m_base + "/sway.log");
+    sway->start(command.first(), command.mid(1));
+    m_processes.push_back(std::move(sway));
+    const bool up = waitUntil([&] {
+        const QDir runtime(m_runtime);
+        const QStringList displays = runtime.entryList({ "wayland-*" }, QDir::System);
+        const QStringList sockets = runtime.entryList({ "sway-ipc.*.sock" }, QDir::System);
+        for (const QString &name : displays)
+            if (!name.endsWith(".lock"))
+                m_waylandDisplay = name;
+        if (!sockets.isEmpty())
+            m_swaySocket = runtime.filePath(sockets.first());
+        return !m_waylandDisplay.isEmpty() && !m_swaySocket.isEmpty();
+    }, 15000);
+    if (!up) {
+        QFile log(m_base + "/sway.log");
+        log.open(QIODevice::ReadOnly);
+        m_error = QStringLiteral("sway did not start: ") + QString::fromUtf8(log.readAll().right(600));
+        return false;
+    }
+    // Services the bus starts (the portal) see the desktop too.
+    if (!run("dbus-update-activation-environment",
+            { "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "XDG_CURRENT_DESKTOP", "SWAYSOCK", "HOME" })) {
+        m_error = QStringLiteral("cannot tell the session bus about the desktop");
+        return false;
+    }
+    // The bar's tray watcher is there once the bar runs.
+    if (!waitUntil([&] { return run("gdbus", { "introspect", "--session", "--dest",
+                                  "org.freedesktop.StatusNotifierWatcher", "--object-path",
+                                  "/StatusNotifierWatcher" }); },
+            15000)) {
+        m_error = QStringLiteral("the bar's tray (StatusNotifierWatcher) did not appear");
+        return false;
+    }
+    return true;
+}
+
+void WaylandSession::endAll()
+{
+    // The last started first: the desktop before its bus.
+    for (auto it = m_processes.rbegin(); it != m_processes.rend(); ++it) {
+        QProcess &process = **it;
+        if (process.state() == QProcess::NotRunning)
+            continue;
+        // setpriv execs the program: the process started leads the group of what it started.
+        ::kill(-pid_t(process.processId()), SIGTERM);
+        if (!process.waitForFinished(3000)) {
+            ::kill(-pid_t(process.processId()), SIGKILL);
+            process.waitForFinished(2000);
+        }
+    }
+    for (const auto &process : m_processes)
+        ::kill(-pid_t(process->processId()), SIGKILL);
+    m_processes.clear();
+}
+
+QImage WaylandSession::grabScreen() const
+{
+    const QString file = m_home + "/screen.png";
+    QFile::remove(file);
+    if (!run("grim", { file }))
+        return {};
+    return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+bool WaylandSession::setDesktop(const QImage &picture)
+{
+    const QString file = m_home + "/desktop.png";
+    if (!picture.save(file))
+        return false;
+    ::chmod(QFile::encodeName(file).constData(), 0644);
+    return run("swaymsg", { "output", "*", "bg", file, "stretch" });
+}
+
+QString WaylandSession::install(const QString &program)
+{
+    const QString folder = m_home + "/bin";
+    QDir().mkpath(folder);
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    const QString installed = folder + "/" + QFileInfo(program).fileName();
+    QFile::remove(installed);
+    if (!QFile::copy(program, installed))
+        return {};
+    ::chmod(QFile::encodeName(installed).constData(), 0755);
+    return installed;
+}
+
+bool WaylandSession::click(QPoint at) const
+{
+    return run(m_pointer, { QString::number(m_screen.width()), QString::number(m_screen.height()),
+                              "move", QString::number(at.x()), QString::number(at.y()), "press",
+                              "release" });
+}
+
+bool WaylandSession::drag(const QList<QPoint> &points) const
+{
+    QStringList steps { QString::number(m_screen.width()), QString::number(m_screen.height()) };
+    steps << "move" << QString::number(points.first().x()) << QString::number(points.first().y())
+          << "press";
+    for (const QPoint &p : points.mid(1))
+        steps << "move" << QString::number(p.x()) << QString::number(p.y());
+    steps << "release";
+    return run(m_pointer, steps);
+}
+
+// wtype's keyboard is new to the desktop each time: the program gets to know it before the keys.
+bool WaylandSession::type(const QString &text) const
+{
+    return run("wtype", { "-s", "400", text });
+}
+
+bool WaylandSession::keys(const QStringList &wtypeArguments) const
+{
+    return run("wtype", QStringList { "-s", "400" } + wtypeArguments);
+}
+
+QStringList WaylandSession::trayItems() const
+{
+    QByteArray output;
+    if (!run("gdbus", { "call", "--session", "--dest", "org.freedesktop.StatusNotifierWatcher",
+                          "--object-path", "/StatusNotifierWatcher", "--method",
+                          "org.freedesktop.DBus.Properties.Get", "org.kde.StatusNotifierWatcher",
+                          "RegisteredStatusNotifierItems" },
+            &output))
+        return {};
+    // (<['service/path', ...]>,)
+    QStringList items;
+    const QRegularExpression quoted(QStringLiteral("'([^']+)'"));
+    for (auto match = quoted.globalMatch(QString::fromUtf8(output)); match.hasNext();)
+        items << match.next().captured(1);
+    return items;
+}
+
+bool WaylandSession::activateTrayItem(const QString &item) const
+{
+    const int slash = item.indexOf('/');
+    const QString service = slash < 0 ? item : item.left(slash);
+    const QString path = slash < 0 ? QStringLiteral("/StatusNotifierItem") : item.mid(slash);
+    return run("gdbus", { "call", "--session", "--dest", service, "--object-path", path, "--method",
+                            "org.kde.StatusNotifierItem.Activate", "0", "0" });
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+// A private Wayland desktop for end-to-end tests: sway on a headless output with its bar for the
+// tray, a D-Bus session bus of its own, PipeWire and the desktop portal (which takes screenshots
+// with grim). sway refuses to run as root, so as root the desktop and everything run in it run as
+// the unprivileged user `nobody`, in folders that user owns.
+class WaylandSession
+{
+public:
+    explicit WaylandSession(QSize screen = { 1280, 800 });
+    ~WaylandSession();
+
+    bool isReady() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+    QSize screenSize() const { return m_screen; }
+    // A folder the desktop's user owns, for the program's copy and for saved files.
+    QString userFolder() const { return m_home; }
+    QProcessEnvironment environment() const;
+
+    // Runs a program as the desktop's user, in the desktop, and waits for it: by its path the
+    // program under test, by its name an outside program from the list.
+    bool run(const QString &program, const QStringList &arguments, QByteArray *output = nullptr,
+        int timeoutMs = 15000) const;
+    // Starts a long-running program as the desktop's user; it ends with the session.
+    QProcess *start(const QString &program, const QStringList &arguments);
+
+    // Copies a program of the build into a folder the desktop's user can run it from.
+    QString install(const QString &program);
+    // The tests' own virtual pointer (the headless desktop has no input devices), once installed.
+    void setPointer(const QString &installedPointer) { m_pointer = installedPointer; }
+
+    QImage grabScreen() const;
+    bool setDesktop(const QImage &picture);
+    bool click(QPoint at) const;
+    bool drag(const QList<QPoint> &points) const;
+    bool type(const QString &text) const;
+    bool keys(const QStringList &wtypeArguments) const;
+
+    // The StatusNotifierItems the bar's watcher knows, as "service/path".
+    QStringList trayItems() const;
+    bool activateTrayItem(const QString &item) const;
+
+private:
+    bool startDesktop();
+    QStringList asUser(const QString &program, const QStringList &arguments) const;
+    void endAll();
+
+    QSize m_screen;
+    QString m_error;
+    QString m_base;
+    QString m_runtime;
+    QString m_home;
+    QString m_busAddress;
+    QString m_waylandDisplay;
+    QString m_swaySocket;
+    QString m_pointer;
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+};

@@ -1,0 +1,145 @@
+#include "TavrinProcess.h"
+#include "WaylandSession.h"
+
+#include <QtTest>
+#include <sys/stat.h>
+
+namespace {
+
+// The pen's default colour, black.
+bool isInk(QRgb pixel)
+{
+    return qGray(pixel) < 40;
+}
+
+} // namespace
+
+// Tavrin on a Wayland desktop (sway): the tray through StatusNotifierItem, the freeze through the
+// desktop portal, drawing, saving and switching off, from the tray and from a second start.
+class WaylandTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        session = std::make_unique<WaylandSession>();
+        QVERIFY2(session->isReady(), qPrintable(session->error()));
+        // The program runs as the desktop's user, from a copy that user can read.
+        program = session->install(TAVRIN_BINARY);
+        QVERIFY(!program.isEmpty() && !session->install(TAVRIN_APP_BINARY).isEmpty());
+        const QString pointer = session->install(TEST_POINTER);
+        QVERIFY(!pointer.isEmpty());
+        session->setPointer(pointer);
+        desktop = desktopPattern(session->screenSize());
+        QVERIFY(session->setDesktop(desktop));
+        QVERIFY(waitUntil([&] {
+            const QImage screen = session->grabScreen();
+            return !screen.isNull() && screen.pixel(400, 300) == desktop.pixel(400, 300);
+        }));
+    }
+
+    void cleanupTestCase()
+    {
+        if (tavrin) {
+            tavrin->terminate();
+            tavrin->waitForFinished(5000);
+        }
+        session.reset();
+    }
+
+    void startsIntoTheTray()
+    {
+        tavrin = session->start(program, {});
+        QVERIFY(waitUntil([&] { return trayItem().has_value(); }, 15000));
+        // Nothing else shows until asked.
+        QCOMPARE(session->grabScreen().pixel(400, 300), desktop.pixel(400, 300));
+    }
+
+    void theTrayFreezesTheDesktop()
+    {
+        QVERIFY(trayItem());
+        QVERIFY(session->activateTrayItem(*trayItem()));
+        // The desktop changes underneath; the frozen picture is the one from before.
+        QVERIFY(waitUntil([&] { return drawingModeShown(); }, 15000));
+        QVERIFY(session->setDesktop(desktopPattern(session->screenSize(), 1)));
+        QTest::qWait(300);
+        const QImage screen = session->grabScreen();
+                // Away from the palette in the top-left corner and from the hint at the bottom.
+        QCOMPARE(differingPixels(screen, desktop, QRect(350, 200, 800, 400)), 0);
+    }
+
+    void drawsAndSaves()
+    {
+        QVERIFY(session->drag({ { 400, 500 }, { 402, 500 }, { 500, 500 }, { 600, 500 },
+            { 700, 500 } }));
+        QVERIFY(waitUntil([&] { return isInk(session->grabScreen().pixel(550, 500)); }));
+        const QString path = session->userFolder() + "/drawn.png";
+        // 保存写字图片, in the palette at the drawing window's top-left corner.
+        QVERIFY(session->click(QPoint(54, 75)));
+        QTest::qWait(1500);
+        session->click(QPoint(600, 540));
+        QVERIFY(session->type(path));
+        QVERIFY(session->keys({ "-k", "Return" }));
+        const bool saved0 = waitUntil([&] { return QFileInfo(path).size() > 0; }, 15000);
+        QVERIFY(saved0);
+        const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(saved.size(), session->screenSize());
+        QVERIFY(isInk(saved.pixel(550, 500)));
+        QCOMPARE(differingPixels(saved, desktop, QRect(350, 200, 800, 250)), 0);
+    }
+
+    void theTraySwitchesOff()
+    {
+        QVERIFY(trayItem());
+        QVERIFY(session->activateTrayItem(*trayItem()));
+        const QImage now = desktopPattern(session->screenSize(), 1);
+        const bool off = waitUntil([&] {
+            return differingPixels(session->grabScreen(), now, QRect(350, 200, 800, 400)) == 0;
+        });
+        session->grabScreen().save("/tmp/x/wl5.png");
+        QVERIFY(off);
+    }
+
+    void aSecondStartTogglesTheRunningOne()
+    {
+        QVERIFY(session->run(program, {}));
+        QVERIFY(waitUntil([&] { return drawingModeShown(); }, 15000));
+        QVERIFY(session->run(program, {}));
+        const QImage now = desktopPattern(session->screenSize(), 1);
+        QVERIFY(waitUntil([&] {
+            return differingPixels(session->grabScreen(), now, QRect(350, 200, 800, 400)) == 0;
+        }));
+    }
+
+    void endsCleanly()
+    {
+        tavrin->terminate();
+        QVERIFY(tavrin->waitForFinished(10000));
+        QCOMPARE(tavrin->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tavrin->exitCode(), 0);
+        tavrin = nullptr;
+    }
+
+private:
+    std::optional<QString> trayItem() const
+    {
+        for (const QString &item : session->trayItems())
+            return item;
+        return std::nullopt;
+    }
+
+    // The palette in the top-left corner over the frozen picture.
+    bool drawingModeShown() const
+    {
+        const QImage screen = session->grabScreen();
+        return !screen.isNull() && differingPixels(screen, desktop, QRect(20, 20, 200, 60)) > 2000;
+    }
+
+    std::unique_ptr<WaylandSession> session;
+    QString program;
+    QProcess *tavrin = nullptr;
+    QImage desktop;
+};
+
+QTEST_MAIN(WaylandTest)
+#include "test_wayland.moc"

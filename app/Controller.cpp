@@ -16,8 +16,8 @@
 #include "common/FreeMemory.h"
 
 #include <QAction>
-#include <QBackingStore>
 #include <QApplication>
+#include <QBackingStore>
 #include <QClipboard>
 #include <QCursor>
 #include <QLabel>
@@ -50,6 +50,8 @@ Controller::Controller(
     m_releaseTimer->setSingleShot(true);
     m_releaseTimer->setInterval(releaseDelayMs);
     connect(m_releaseTimer, &QTimer::timeout, this, &Controller::releaseMemory);
+    if (m_trace.enabled())
+        m_capture.setStageReporter([this](const char *stage) { m_trace.mark(stage); });
     m_trace.watch(*m_drawingWindow, "drawing");
     m_trace.watch(m_drawingWindow->drawingSurface(), "drawing");
     m_trace.watch(*m_toolWindow, "tool");

@@ -5,10 +5,11 @@
 
 class QLockFile;
 
-// One Tavrin per user, decided before any toolkit set-up (on Unix, by the launcher's own claim). The start that takes the lock in the
-// private runtime folder runs the program; a start that finds it held hands its toggle request
-// to the running one, waiting for the answer with a generous deadline. The lock is the kernel's,
-// so it goes with the process that held it, however that process ended.
+// One Tavrin per user, decided before any toolkit set-up (on Unix, by the launcher's own claim).
+// The start that takes the lock in the private runtime folder runs the program; a start that finds
+// it held hands its toggle request to the running one, waiting for the answer with a generous
+// deadline. The lock is the kernel's, so it goes with the process that held it, however that
+// process ended.
 class InstanceClaim
 {
 public:

@@ -3,6 +3,7 @@
 // and whether each goal is met.
 #include "ExternalPrograms.h"
 #include "Outside.h"
+#include "Portal.h"
 #include "X11Session.h"
 
 #include <QGuiApplication>
@@ -139,19 +140,26 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
-    // --outside: only the figures taken from outside the program.
-    const bool outsideOnly = argc > 1 && qstrcmp(argv[1], "--outside") == 0;
-    const Results hd = outsideOnly ? Results() : measureAt({ 1920, 1080 }, self);
-    const Results uhd = outsideOnly ? Results() : measureAt({ 3840, 2160 }, self);
-    if (!outsideOnly && (hd.isEmpty() || uhd.isEmpty()))
+    // --outside [1080p]: only the figures taken from outside the program (at 1920x1080 only);
+    // --portal: only the freeze through the desktop portal.
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const bool inside = mode.isEmpty();
+    const bool outside = inside || mode == "--outside";
+    const bool portalFigures = inside || mode == "--portal";
+    const Results hd = inside ? measureAt({ 1920, 1080 }, self) : Results();
+    const Results uhd = inside ? measureAt({ 3840, 2160 }, self) : Results();
+    if (inside && (hd.isEmpty() || uhd.isEmpty()))
         return 1;
+    const auto skipped = [] { return OutsideResults { QStringLiteral("not asked for") }; };
     const OutsideResults outsideHd
-        = measureOutside({ 1920, 1080 }, photoLikeDesktop({ 1920, 1080 }));
-    // --outside 1080p: the outside figures at 1920x1080 only.
-    const bool hdOnly = outsideOnly && argc > 2 && qstrcmp(argv[2], "1080p") == 0;
-    const OutsideResults outsideUhd = hdOnly
-        ? OutsideResults { QStringLiteral("not asked for") }
-        : measureOutside({ 3840, 2160 }, photoLikeDesktop({ 3840, 2160 }));
+        = outside ? measureOutside({ 1920, 1080 }, photoLikeDesktop({ 1920, 1080 })) : skipped();
+    const bool hdOnly = argc > 2 && qstrcmp(argv[2], "1080p") == 0;
+    const OutsideResults outsideUhd = outside && !hdOnly
+        ? measureOutside({ 3840, 2160 }, photoLikeDesktop({ 3840, 2160 }))
+        : skipped();
+    const PortalResults portal = portalFigures
+        ? measurePortal({ 1920, 1080 }, photoLikeDesktop({ 1920, 1080 }))
+        : PortalResults { QStringLiteral("not asked for") };
 
     std::printf("\n%-22s %-10s %14s %20s %18s %8s  %-22s %s\n", "figure", "screen", "median",
         "range", "reference", "ratio", "goal", "");
@@ -161,7 +169,7 @@ int main(int argc, char *argv[])
         return met;
     };
     for (const auto &[name, r] : { std::pair { "1080p", hd }, std::pair { "4K", uhd } }) {
-        if (outsideOnly)
+        if (!inside)
             break;
         const double freeze = r["freeze"].median / r["freeze-ref"].median;
         row("1 freeze", name, ms(r["freeze"]), range(r["freeze"]), "shm " + ms(r["freeze-ref"]),
@@ -214,6 +222,8 @@ int main(int argc, char *argv[])
     }
     for (const auto &[name, o] :
         { std::pair { "1080p", outsideHd }, std::pair { "4K", outsideUhd } }) {
+        if (!outside)
+            break;
         if (!o.error.isEmpty()) {
             std::printf(
                 "%-22s %-10s could not be measured: %s\n", "8 outside", name, qPrintable(o.error));
@@ -243,8 +253,28 @@ int main(int argc, char *argv[])
             "<= 0.04 x scrot", check(cold <= 0.04));
         printParts("  its parts", name, o.coldParts);
     }
+    if (!portalFigures) {
+    } else if (!portal.error.isEmpty()) {
+        std::printf("%-22s %-10s could not be measured: %s\n", "11 portal freeze", "1080p",
+            qPrintable(portal.error));
+    } else {
+        const double total = portal.total.median() / portal.grim.median();
+        row("11 portal freeze", "1080p", msOf(portal.total), rangeOf(portal.total),
+            "grim " + msOf(portal.grim), total, "record (X11: figure 1)", true);
+        const double ours
+            = (portal.decode.median() + portal.show.median()) / portal.pngDecode.median();
+        row("11 portal, our part", "1080p",
+            QString::number(portal.decode.median() + portal.show.median(), 'f', 1) + " ms",
+            QStringLiteral("read %1 + show %2")
+                .arg(portal.decode.median(), 0, 'f', 1)
+                .arg(portal.show.median(), 0, 'f', 1),
+            "PNG decode " + msOf(portal.pngDecode), ours, "<= 1.5 x PNG decode",
+            check(ours <= 1.5));
+        std::printf("%-22s %-10s   the portal's part (request, grim, its file) %.1f ms\n",
+            "  portal parts", "1080p", portal.portal.median());
+    }
     const double penScaling = uhd["pen"].median / hd["pen"].median;
-    if (!outsideOnly)
+    if (inside)
         row("2 pen 4K / 1080p", "both", QString::number(penScaling, 'f', 2), "", "", penScaling,
             "<= 1.2", check(penScaling <= 1.2));
     std::printf("\n%s\n", allMet ? "Every goal is met." : "Some goals are MISSED (see above).");

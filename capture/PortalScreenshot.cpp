@@ -94,6 +94,7 @@ ScreenPicture PortalScreenshot::grab()
         QStringLiteral("Response"), &answer, SLOT(response(uint, QVariantMap)));
     if (!answer.answered)
         return ScreenPicture::none(QStringLiteral("the desktop portal did not answer"));
+    reportStage("portal-answered");
     if (answer.code != 0)
         return ScreenPicture::none(answer.code == 1
                 ? QStringLiteral("the screenshot was refused")
@@ -106,7 +107,9 @@ ScreenPicture PortalScreenshot::grab()
     removeTheFile(file);
     if (picture.isNull())
         return ScreenPicture::none(QStringLiteral("the desktop portal's picture cannot be read"));
-    return ScreenPicture::fromImage(picture.convertToFormat(QImage::Format_RGB32));
+    ScreenPicture read = ScreenPicture::fromImage(picture.convertToFormat(QImage::Format_RGB32));
+    reportStage("portal-decoded");
+    return read;
 }
 
 #include "PortalScreenshot.moc"

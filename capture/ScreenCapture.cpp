@@ -58,3 +58,9 @@ void ScreenCapture::releaseBuffers()
     for (const auto &backend : m_chain)
         backend->releaseBuffers();
 }
+
+void ScreenCapture::setStageReporter(const std::function<void(const char *)> &reporter)
+{
+    for (const auto &backend : m_chain)
+        backend->setStageReporter(reporter);
+}

@@ -16,6 +16,7 @@ public:
     ScreenPicture takeSnapshot();
     // Gives back what the backends keep between grabs.
     void releaseBuffers();
+    void setStageReporter(const std::function<void(const char *)> &reporter);
     std::vector<QString> backendNames() const;
 
 private:

@@ -33,8 +33,8 @@ bool waitForInput(int fd, Clock::time_point deadline)
 {
     pollfd entry { fd, POLLIN, 0 };
     while (true) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - Clock::now());
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         const int result = ::poll(&entry, 1, int(std::max<long long>(0, left.count())));
         if (result > 0)
             return true;

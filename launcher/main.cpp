@@ -41,8 +41,8 @@ int main(int, char *argv[])
         if (::access(program.c_str(), X_OK) == 0) {
             // The same name and arguments: the program's windows keep the class "tavrin".
             ::execv(program.c_str(), argv);
-            std::fprintf(stderr, "Tavrin: cannot start %s: %s\n", program.c_str(),
-                std::strerror(errno));
+            std::fprintf(
+                stderr, "Tavrin: cannot start %s: %s\n", program.c_str(), std::strerror(errno));
             return 1;
         }
     }

@@ -67,7 +67,7 @@ QStringList WaylandSession::asUser(const QString &program, const QStringList &ar
     if (!runningAsRoot())
         return QStringList { path } + arguments;
     return QStringList { ExternalPrograms::require("setpriv"), "--reuid=65534", "--regid=65534",
-               "--clear-groups", "--", path }
+        "--clear-groups", "--", path }
     + arguments;
 }
 
@@ -86,6 +86,7 @@ QProcessEnvironment WaylandSession::environment() const
         env.insert("WAYLAND_DISPLAY", m_waylandDisplay);
     if (!m_swaySocket.isEmpty())
         env.insert("SWAYSOCK", m_swaySocket);
+    env.insert(m_variables);
     return env;
 }
 
@@ -95,7 +96,8 @@ bool WaylandSession::run(
     const QStringList command = asUser(program, arguments);
     QProcess process;
     process.setProcessEnvironment(environment());
-    process.setProcessChannelMode(output ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
+    process.setProcessChannelMode(
+        output ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
     process.start(command.first(), command.mid(1));
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
@@ -116,6 +118,7 @@ QProcess *WaylandSession::start(const QString &program, const QStringList &argum
     process->setProcessEnvironment(environment());
     process->start(command.first(), command.mid(1));
     process->waitForStarted();
+    m_groups.push_back(pid_t(process->processId()));
     m_processes.push_back(std::move(process));
     return m_processes.back().get();
 }
@@ -151,22 +154,27 @@ bool WaylandSession::startDesktop()
     sway->setStandardOutputFile(m_base + "/sway.log");
     sway->setStandardErrorFile(m_base + "/sway.log");
     sway->start(command.first(), command.mid(1));
+    sway->waitForStarted();
+    m_groups.push_back(pid_t(sway->processId()));
     m_processes.push_back(std::move(sway));
-    const bool up = waitUntil([&] {
-        const QDir runtime(m_runtime);
-        const QStringList displays = runtime.entryList({ "wayland-*" }, QDir::System);
-        const QStringList sockets = runtime.entryList({ "sway-ipc.*.sock" }, QDir::System);
-        for (const QString &name : displays)
-            if (!name.endsWith(".lock"))
-                m_waylandDisplay = name;
-        if (!sockets.isEmpty())
-            m_swaySocket = runtime.filePath(sockets.first());
-        return !m_waylandDisplay.isEmpty() && !m_swaySocket.isEmpty();
-    }, 15000);
+    const bool up = waitUntil(
+        [&] {
+            const QDir runtime(m_runtime);
+            const QStringList displays = runtime.entryList({ "wayland-*" }, QDir::System);
+            const QStringList sockets = runtime.entryList({ "sway-ipc.*.sock" }, QDir::System);
+            for (const QString &name : displays)
+                if (!name.endsWith(".lock"))
+                    m_waylandDisplay = name;
+            if (!sockets.isEmpty())
+                m_swaySocket = runtime.filePath(sockets.first());
+            return !m_waylandDisplay.isEmpty() && !m_swaySocket.isEmpty();
+        },
+        15000);
     if (!up) {
         QFile log(m_base + "/sway.log");
         log.open(QIODevice::ReadOnly);
-        m_error = QStringLiteral("sway did not start: ") + QString::fromUtf8(log.readAll().right(600));
+        m_error
+            = QStringLiteral("sway did not start: ") + QString::fromUtf8(log.readAll().right(600));
         return false;
     }
     // Services the bus starts (the portal) see the desktop too.
@@ -176,9 +184,12 @@ bool WaylandSession::startDesktop()
         return false;
     }
     // The bar's tray watcher is there once the bar runs.
-    if (!waitUntil([&] { return run("gdbus", { "introspect", "--session", "--dest",
-                                  "org.freedesktop.StatusNotifierWatcher", "--object-path",
-                                  "/StatusNotifierWatcher" }); },
+    if (!waitUntil(
+            [&] {
+                return run("gdbus",
+                    { "introspect", "--session", "--dest", "org.freedesktop.StatusNotifierWatcher",
+                        "--object-path", "/StatusNotifierWatcher" });
+            },
             15000)) {
         m_error = QStringLiteral("the bar's tray (StatusNotifierWatcher) did not appear");
         return false;
@@ -188,20 +199,18 @@ bool WaylandSession::startDesktop()
 
 void WaylandSession::endAll()
 {
-    // The last started first: the desktop before its bus.
-    for (auto it = m_processes.rbegin(); it != m_processes.rend(); ++it) {
-        QProcess &process = **it;
-        if (process.state() == QProcess::NotRunning)
+    // The last started first: the desktop before its bus. Each leads a process group of what it
+    // started; a group is ended even when its leader has gone.
+    for (size_t i = m_processes.size(); i-- > 0;) {
+        const pid_t group = m_groups[i];
+        if (group <= 0)
             continue;
-        // setpriv execs the program: the process started leads the group of what it started.
-        ::kill(-pid_t(process.processId()), SIGTERM);
-        if (!process.waitForFinished(3000)) {
-            ::kill(-pid_t(process.processId()), SIGKILL);
-            process.waitForFinished(2000);
-        }
+        ::kill(-group, SIGTERM);
+        m_processes[i]->waitForFinished(3000);
+        ::kill(-group, SIGKILL);
+        m_processes[i]->waitForFinished(2000);
     }
-    for (const auto &process : m_processes)
-        ::kill(-pid_t(process->processId()), SIGKILL);
+    m_groups.clear();
     m_processes.clear();
 }
 
@@ -238,9 +247,9 @@ QString WaylandSession::install(const QString &program)
 
 bool WaylandSession::click(QPoint at) const
 {
-    return run(m_pointer, { QString::number(m_screen.width()), QString::number(m_screen.height()),
-                              "move", QString::number(at.x()), QString::number(at.y()), "press",
-                              "release" });
+    return run(m_pointer,
+        { QString::number(m_screen.width()), QString::number(m_screen.height()), "move",
+            QString::number(at.x()), QString::number(at.y()), "press", "release" });
 }
 
 bool WaylandSession::drag(const QList<QPoint> &points) const
@@ -268,10 +277,11 @@ bool WaylandSession::keys(const QStringList &wtypeArguments) const
 QStringList WaylandSession::trayItems() const
 {
     QByteArray output;
-    if (!run("gdbus", { "call", "--session", "--dest", "org.freedesktop.StatusNotifierWatcher",
-                          "--object-path", "/StatusNotifierWatcher", "--method",
-                          "org.freedesktop.DBus.Properties.Get", "org.kde.StatusNotifierWatcher",
-                          "RegisteredStatusNotifierItems" },
+    if (!run("gdbus",
+            { "call", "--session", "--dest", "org.freedesktop.StatusNotifierWatcher",
+                "--object-path", "/StatusNotifierWatcher", "--method",
+                "org.freedesktop.DBus.Properties.Get", "org.kde.StatusNotifierWatcher",
+                "RegisteredStatusNotifierItems" },
             &output))
         return {};
     // (<['service/path', ...]>,)
@@ -287,6 +297,7 @@ bool WaylandSession::activateTrayItem(const QString &item) const
     const int slash = item.indexOf('/');
     const QString service = slash < 0 ? item : item.left(slash);
     const QString path = slash < 0 ? QStringLiteral("/StatusNotifierItem") : item.mid(slash);
-    return run("gdbus", { "call", "--session", "--dest", service, "--object-path", path, "--method",
-                            "org.kde.StatusNotifierItem.Activate", "0", "0" });
+    return run("gdbus",
+        { "call", "--session", "--dest", service, "--object-path", path, "--method",
+            "org.kde.StatusNotifierItem.Activate", "0", "0" });
 }

@@ -22,6 +22,8 @@ public:
     // A folder the desktop's user owns, for the program's copy and for saved files.
     QString userFolder() const { return m_home; }
     QProcessEnvironment environment() const;
+    // Set for every program started in the desktop from now on.
+    void setVariable(const QString &name, const QString &value) { m_variables.insert(name, value); }
 
     // Runs a program as the desktop's user, in the desktop, and waits for it: by its path the
     // program under test, by its name an outside program from the list.
@@ -60,5 +62,7 @@ private:
     QString m_waylandDisplay;
     QString m_swaySocket;
     QString m_pointer;
+    QProcessEnvironment m_variables;
     std::vector<std::unique_ptr<QProcess>> m_processes;
+    std::vector<int> m_groups; // the process group each started process leads
 };

@@ -64,14 +64,14 @@ private slots:
         QVERIFY(session->setDesktop(desktopPattern(session->screenSize(), 1)));
         QTest::qWait(300);
         const QImage screen = session->grabScreen();
-                // Away from the palette in the top-left corner and from the hint at the bottom.
+        // Away from the palette in the top-left corner and from the hint at the bottom.
         QCOMPARE(differingPixels(screen, desktop, QRect(350, 200, 800, 400)), 0);
     }
 
     void drawsAndSaves()
     {
-        QVERIFY(session->drag({ { 400, 500 }, { 402, 500 }, { 500, 500 }, { 600, 500 },
-            { 700, 500 } }));
+        QVERIFY(session->drag(
+            { { 400, 500 }, { 402, 500 }, { 500, 500 }, { 600, 500 }, { 700, 500 } }));
         QVERIFY(waitUntil([&] { return isInk(session->grabScreen().pixel(550, 500)); }));
         const QString path = session->userFolder() + "/drawn.png";
         // 保存写字图片, in the palette at the drawing window's top-left corner.

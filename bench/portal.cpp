@@ -1,0 +1,92 @@
+// The freeze on Wayland, through the desktop portal: the program's trace splits it into the
+// portal's own part (the request, grim's capture and its PNG file) and the program's part
+// (reading that file, and showing it), beside grim alone and a decode of the same PNG.
+#include "Portal.h"
+
+#include "WaylandSession.h"
+
+#include <QElapsedTimer>
+#include <QMap>
+#include <QThread>
+
+namespace {
+
+// Each stage's first time (ms) from the switch-on handler on.
+QMap<QString, double> stagesIn(const QByteArray &trace)
+{
+    QMap<QString, double> stages;
+    for (const QByteArray &line : trace.split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() != 3 || fields[0] != "tavrin-trace")
+            continue;
+        const QString stage = QString::fromLatin1(fields[1]);
+        if (stage == QLatin1String("handler"))
+            stages.clear();
+        if (!stages.contains(stage))
+            stages.insert(stage, fields[2].toDouble() / 1000.0);
+    }
+    return stages;
+}
+
+} // namespace
+
+PortalResults measurePortal(QSize size, const QImage &desktop)
+{
+    PortalResults results;
+    WaylandSession session(size);
+    if (!session.isReady()) {
+        results.error = session.error();
+        return results;
+    }
+    const QString program = session.install(QStringLiteral(TAVRIN_BINARY));
+    session.install(QStringLiteral(TAVRIN_APP_BINARY));
+    session.setDesktop(desktop);
+    session.setVariable("TAVRIN_TRACE", "1");
+    QProcess *tavrin = session.start(program, {});
+    tavrin->setReadChannel(QProcess::StandardError);
+    QString item;
+    for (int tries = 0; tries < 100 && item.isEmpty(); ++tries) {
+        if (!session.trayItems().isEmpty())
+            item = session.trayItems().first();
+        QThread::msleep(100);
+    }
+    if (item.isEmpty()) {
+        results.error = QStringLiteral("the tray item did not appear");
+        return results;
+    }
+    for (int round = 0; round < 8; ++round) {
+        tavrin->readAllStandardError();
+        session.activateTrayItem(item);
+        QByteArray trace;
+        for (int wait = 0; wait < 100 && !trace.contains("drawing-painted"); ++wait) {
+            tavrin->waitForReadyRead(100);
+            trace += tavrin->readAllStandardError();
+        }
+        const auto stages = stagesIn(trace);
+        if (stages.contains("handler") && stages.contains("portal-decoded")
+            && stages.contains("drawing-painted")) {
+            results.total.add(stages["portal-decoded"] - stages["handler"]);
+            results.portal.add(stages["portal-answered"] - stages["handler"]);
+            results.decode.add(stages["portal-decoded"] - stages["portal-answered"]);
+            results.show.add(stages["drawing-painted"] - stages["portal-decoded"]);
+        }
+        QThread::msleep(500);
+        session.activateTrayItem(item);
+        QThread::msleep(800);
+    }
+    tavrin->terminate();
+    tavrin->waitForFinished(5000);
+
+    const QString file = session.userFolder() + "/reference.png";
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        session.run("grim", { file });
+        results.grim.add(timer.nsecsElapsed() / 1e6);
+        QElapsedTimer decode;
+        decode.start();
+        const QImage read(file);
+        results.pngDecode.add(decode.nsecsElapsed() / 1e6);
+    }
+    return results;
+}

@@ -221,6 +221,14 @@ void measureDrawing(Controller &controller)
     hand.write(10, &penLong, &drawLong);
     reportMemory("memory-100k");
     measureUndo(controller, "1000", 25);
+    // The machine's speed drifts over a run: the figure without history is taken again after the
+    // long one, with the history gone, and both halves count.
+    Document &document = controller.drawingWindow().drawingSurface().document();
+    document.history().clear();
+    document.clear();
+    document.history().clear();
+    XSync(qtX11Display(), False);
+    hand.write(10, &penFresh, &drawFresh);
     report("pen", penFresh);
     report("pen-1000", penLong);
     report("pen-draw", drawFresh);

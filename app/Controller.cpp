@@ -180,7 +180,8 @@ void Controller::installTrayIcon()
         });
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         std::fputs("Tavrin: this desktop has no notification area (system tray) to show its icon "
-                   "in; the icon appears as soon as one starts.\n",
+                   "in; the icon appears as soon as one starts. Meanwhile, starting tavrin again "
+                   "(bind it to a key) switches drawing mode.\n",
             stderr);
     }
     // Shown even without a tray: the icon embeds itself when a tray appears later.

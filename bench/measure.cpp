@@ -1,6 +1,7 @@
 // The measuring half of the benchmark: runs inside a virtual X server with the program's own
 // classes, each figure interleaved with its reference, and prints one line per figure.
 #include "ExternalPrograms.h"
+#include "ProcessReadings.h"
 #include "Samples.h"
 #include "app/Controller.h"
 #include "app/DrawingWindow.h"
@@ -36,16 +37,6 @@ void report(const char *figure, const Samples &samples)
 {
     std::printf("%s\t%.4f\t%.4f\t%.4f\n", figure, samples.median(), samples.min(), samples.max());
     std::fflush(stdout);
-}
-
-double residentMegabytes()
-{
-    QFile status("/proc/self/status");
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
 }
 
 // The reference grab: XShmGetImage of the root window into a segment kept for the whole run.

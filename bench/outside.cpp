@@ -6,6 +6,8 @@
 // the freeze that follows that.
 #include "Outside.h"
 
+#include "ProcessReadings.h"
+
 #include "ExternalPrograms.h"
 #include "Samples.h"
 #include "TavrinProcess.h"
@@ -18,18 +20,10 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
-#include <chrono>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
 namespace {
-
-double nowMs()
-{
-    return std::chrono::duration<double, std::milli>(
-        std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 // Pixels of a screen area read through shared memory, and clicks sent through XTest.
 class Probe
@@ -103,32 +97,6 @@ constexpr int probeRow = 75;
 const QList<QPoint> toolWindowPoints { { 60, probeRow }, { 100, probeRow }, { 150, probeRow },
     { 200, probeRow }, { 240, probeRow } };
 
-double residentMegabytes(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
-// The program's trace lines after `since` (ms), as stage → ms after `since`.
-QMap<QString, double> stagesAfter(const QString &trace, double since)
-{
-    QMap<QString, double> stages;
-    for (const QString &line : trace.split('\n')) {
-        const QStringList fields = line.split(' ');
-        if (fields.size() != 3 || fields[0] != QLatin1String("tavrin-trace"))
-            continue;
-        const double at = fields[2].toDouble() / 1000.0 - since;
-        if (at >= 0 && !stages.contains(fields[1]))
-            stages.insert(fields[1], at);
-    }
-    return stages;
-}
-
 bool waitFor(const std::function<bool()> &condition, int timeoutMs)
 {
     const double deadline = nowMs() + timeoutMs;
@@ -166,7 +134,7 @@ OutsideResults measureOutside(QSize size, const QImage &desktop)
     const auto painted = [&] { return probe.changed(toolWindowPoints, desktop) >= 4; };
     const auto off = [&] { return probe.changed(toolWindowPoints, desktop) == 0; };
     QThread::msleep(1500);
-    results.memoryFresh = residentMegabytes(tavrin.pid());
+    results.memoryFresh = residentMegabytes(QString::number(tavrin.pid()));
 
     const QPoint tray = tavrin.trayIcon().center();
     // One switch-on, timed from `start` (which sends the request) to the tool window seen.
@@ -204,7 +172,7 @@ OutsideResults measureOutside(QSize size, const QImage &desktop)
         switchOn(clickTray, results.click, &results.clickParts);
         switchOff();
     }
-    results.memoryAfterUse = residentMegabytes(tavrin.pid());
+    results.memoryAfterUse = residentMegabytes(QString::number(tavrin.pid()));
 
     const auto secondStart
         = [&] { QProcess::startDetached(QStringLiteral(TAVRIN_BINARY), {}, QString(), nullptr); };
@@ -217,15 +185,23 @@ OutsideResults measureOutside(QSize size, const QImage &desktop)
 
     // Left alone after switching off, the program gives memory back.
     const double offAt = nowMs();
-    results.memoryAfterOff = residentMegabytes(tavrin.pid());
-    waitFor([&] { return residentMegabytes(tavrin.pid()) <= results.memoryFresh * 1.5; }, 60000);
+    results.memoryAfterOff = residentMegabytes(QString::number(tavrin.pid()));
+    waitFor(
+        [&] {
+            return residentMegabytes(QString::number(tavrin.pid())) <= results.memoryFresh * 1.5;
+        },
+        60000);
     results.releaseSeconds = (nowMs() - offAt) / 1000;
-    results.memoryReleased = residentMegabytes(tavrin.pid());
+    results.memoryReleased = residentMegabytes(QString::number(tavrin.pid()));
     for (int round = 0; round < 2; ++round) {
         switchOn(clickTray, results.coldClick, &results.coldParts);
         switchOff();
         if (round == 0)
-            waitFor([&] { return residentMegabytes(tavrin.pid()) <= results.memoryFresh * 1.5; },
+            waitFor(
+                [&] {
+                    return residentMegabytes(QString::number(tavrin.pid()))
+                        <= results.memoryFresh * 1.5;
+                },
                 60000);
     }
 

@@ -3,32 +3,13 @@
 // (reading that file, and showing it), beside grim alone and a decode of the same PNG.
 #include "Portal.h"
 
+#include "ProcessReadings.h"
+
 #include "WaylandSession.h"
 
 #include <QElapsedTimer>
 #include <QMap>
 #include <QThread>
-
-namespace {
-
-// Each stage's first time (ms) from the switch-on handler on.
-QMap<QString, double> stagesIn(const QByteArray &trace)
-{
-    QMap<QString, double> stages;
-    for (const QByteArray &line : trace.split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() != 3 || fields[0] != "tavrin-trace")
-            continue;
-        const QString stage = QString::fromLatin1(fields[1]);
-        if (stage == QLatin1String("handler"))
-            stages.clear();
-        if (!stages.contains(stage))
-            stages.insert(stage, fields[2].toDouble() / 1000.0);
-    }
-    return stages;
-}
-
-} // namespace
 
 PortalResults measurePortal(QSize size, const QImage &desktop)
 {
@@ -56,13 +37,14 @@ PortalResults measurePortal(QSize size, const QImage &desktop)
     }
     for (int round = 0; round < 8; ++round) {
         tavrin->readAllStandardError();
+        const double t0 = nowMs();
         session.activateTrayItem(item);
         QByteArray trace;
         for (int wait = 0; wait < 100 && !trace.contains("drawing-painted"); ++wait) {
             tavrin->waitForReadyRead(100);
             trace += tavrin->readAllStandardError();
         }
-        const auto stages = stagesIn(trace);
+        const auto stages = stagesAfter(QString::fromLatin1(trace), t0);
         if (stages.contains("handler") && stages.contains("portal-decoded")
             && stages.contains("drawing-painted")) {
             results.total.add(stages["portal-decoded"] - stages["handler"]);

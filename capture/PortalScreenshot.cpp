@@ -54,6 +54,41 @@ void removeTheFile(const QString &path)
     QFile::remove(path);
 }
 
+// Asks for the screenshot and waits for the portal's answer; a problem comes back in words.
+QString askForScreenshot(
+    QDBusConnection &bus, const QString &token, int timeoutMs, PortalAnswer &answer)
+{
+    // The request's object path is known in advance: listening before asking leaves no gap in
+    // which a quick answer could be missed.
+    const QString sender = bus.baseService().mid(1).replace(QLatin1Char('.'), QLatin1Char('_'));
+    const QString requestPath
+        = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
+    const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
+    bus.connect(portalService, requestPath, requestInterface, QStringLiteral("Response"), &answer,
+        SLOT(response(uint, QVariantMap)));
+    QDBusMessage call = QDBusMessage::createMethodCall(portalService,
+        QStringLiteral("/org/freedesktop/portal/desktop"),
+        QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("Screenshot"));
+    call << QString()
+         << QVariantMap { { QStringLiteral("handle_token"), token },
+                { QStringLiteral("interactive"), false } };
+    const QDBusMessage reply = bus.call(call, QDBus::Block, timeoutMs);
+    QString problem;
+    if (reply.type() == QDBusMessage::ErrorMessage) {
+        problem
+            = QStringLiteral("the desktop portal is not available (%1)").arg(reply.errorMessage());
+    } else if (!answer.answered) {
+        QEventLoop wait;
+        QObject::connect(&answer, &PortalAnswer::arrived, &wait, &QEventLoop::quit);
+        QTimer::singleShot(timeoutMs, &wait, &QEventLoop::quit);
+        // Clicks wait meanwhile: this is the freeze itself.
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    bus.disconnect(portalService, requestPath, requestInterface, QStringLiteral("Response"),
+        &answer, SLOT(response(uint, QVariantMap)));
+    return problem;
+}
+
 } // namespace
 
 ScreenPicture PortalScreenshot::grab()
@@ -61,37 +96,11 @@ ScreenPicture PortalScreenshot::grab()
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return ScreenPicture::none(QStringLiteral("there is no D-Bus session bus"));
-    // The request's object path is known in advance: listening before asking leaves no gap in
-    // which a quick answer could be missed.
-    const QString token = QStringLiteral("tavrin%1_%2").arg(::getpid()).arg(++m_requests);
-    const QString sender = bus.baseService().mid(1).replace(QLatin1Char('.'), QLatin1Char('_'));
-    const QString requestPath
-        = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
     PortalAnswer answer;
-    bus.connect(portalService, requestPath, QStringLiteral("org.freedesktop.portal.Request"),
-        QStringLiteral("Response"), &answer, SLOT(response(uint, QVariantMap)));
-    QDBusMessage call = QDBusMessage::createMethodCall(portalService,
-        QStringLiteral("/org/freedesktop/portal/desktop"),
-        QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("Screenshot"));
-    call << QString()
-         << QVariantMap { { QStringLiteral("handle_token"), token },
-                { QStringLiteral("interactive"), false } };
-    const QDBusMessage reply = bus.call(call, QDBus::Block, m_timeoutMs);
-    if (reply.type() == QDBusMessage::ErrorMessage) {
-        bus.disconnect(portalService, requestPath, QStringLiteral("org.freedesktop.portal.Request"),
-            QStringLiteral("Response"), &answer, SLOT(response(uint, QVariantMap)));
-        return ScreenPicture::none(
-            QStringLiteral("the desktop portal is not available (%1)").arg(reply.errorMessage()));
-    }
-    if (!answer.answered) {
-        QEventLoop wait;
-        QObject::connect(&answer, &PortalAnswer::arrived, &wait, &QEventLoop::quit);
-        QTimer::singleShot(m_timeoutMs, &wait, &QEventLoop::quit);
-        // Clicks wait meanwhile: this is the freeze itself.
-        wait.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    bus.disconnect(portalService, requestPath, QStringLiteral("org.freedesktop.portal.Request"),
-        QStringLiteral("Response"), &answer, SLOT(response(uint, QVariantMap)));
+    const QString token = QStringLiteral("tavrin%1_%2").arg(::getpid()).arg(++m_requests);
+    if (const QString problem = askForScreenshot(bus, token, m_timeoutMs, answer);
+        !problem.isEmpty())
+        return ScreenPicture::none(problem);
     if (!answer.answered)
         return ScreenPicture::none(QStringLiteral("the desktop portal did not answer"));
     reportStage("portal-answered");

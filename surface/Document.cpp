@@ -97,6 +97,12 @@ void Document::growLive(const QRectF &reach, const std::function<void(QPainter &
     emit changed(reach);
 }
 
+void Document::growLive(const Stroke &stroke, int piece)
+{
+    growLive(
+        stroke.pieceBounds(piece), [&](QPainter &painter) { stroke.paintPiece(painter, piece); });
+}
+
 void Document::redrawLive(const QRectF &area)
 {
     if (!m_live)
@@ -156,9 +162,7 @@ void Document::extendStroke(const QPointF &point)
 {
     if (!m_liveStroke)
         return;
-    const int piece = m_liveStroke->add(point);
-    growLive(m_liveStroke->pieceBounds(piece),
-        [&](QPainter &painter) { m_liveStroke->paintPiece(painter, piece); });
+    growLive(*m_liveStroke, m_liveStroke->add(point));
 }
 
 void Document::endStroke()
@@ -166,8 +170,7 @@ void Document::endStroke()
     if (!m_liveStroke)
         return;
     if (const int piece = m_liveStroke->finish(); piece >= 0)
-        growLive(m_liveStroke->pieceBounds(piece),
-            [&](QPainter &painter) { m_liveStroke->paintPiece(painter, piece); });
+        growLive(*m_liveStroke, piece);
     endLive();
 }
 

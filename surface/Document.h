@@ -48,6 +48,8 @@ public:
     void beginLive(std::shared_ptr<const Item> item);
     // Adds to what the live item shows: `painting` draws its new part within `reach`.
     void growLive(const QRectF &reach, const std::function<void(QPainter &)> &painting);
+    // Adds one piece of the live stroke to what it shows.
+    void growLive(const Stroke &stroke, int piece);
     // Shows the live item anew within the area, over what lay under it.
     void redrawLive(const QRectF &area);
     // Puts another item in place of the live one, shown anew.

@@ -53,27 +53,25 @@ void StrokeTool::move(const PointerInput &input)
             widthFor(m_look, m_surface.penWidth()), m_look);
         document.beginLive(m_stroke);
     }
-    const int piece = m_stroke->add(segment->to, widthAt(input.pressure));
-    if (m_look == Stroke::Look::Highlight) {
+    showPiece(m_stroke->add(segment->to, widthAt(input.pressure)));
+}
+
+void StrokeTool::showPiece(int piece)
+{
+    Document &document = m_surface.document();
+    // A highlighter's piece may cross the stroke itself: its area is shown anew, stroke whole.
+    if (m_look == Stroke::Look::Highlight)
         document.redrawLive(m_stroke->pieceBounds(piece));
-        return;
-    }
-    document.growLive(m_stroke->pieceBounds(piece),
-        [&](QPainter &painter) { m_stroke->paintPiece(painter, piece); });
+    else
+        document.growLive(*m_stroke, piece);
 }
 
 void StrokeTool::release(const PointerInput &)
 {
     if (m_stroke) {
-        Document &document = m_surface.document();
-        if (const int piece = m_stroke->finish(); piece >= 0) {
-            if (m_look == Stroke::Look::Highlight)
-                document.redrawLive(m_stroke->pieceBounds(piece));
-            else
-                document.growLive(m_stroke->pieceBounds(piece),
-                    [&](QPainter &painter) { m_stroke->paintPiece(painter, piece); });
-        }
-        document.endLive();
+        if (const int piece = m_stroke->finish(); piece >= 0)
+            showPiece(piece);
+        m_surface.document().endLive();
         m_stroke.reset();
     }
     if (const auto width = m_state.release())

@@ -28,6 +28,7 @@ public:
 
 private:
     qreal widthAt(qreal pressure) const;
+    void showPiece(int piece);
 
     Canvas &m_surface;
     Stroke::Look m_look;

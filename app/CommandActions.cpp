@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "surface/Document.h"
 #include "surface/ToolIcons.h"
 
 namespace {
@@ -85,6 +86,15 @@ void CommandActions::addTo(QWidget &window) const
         { undo, redo, copy, save, whitePage, blackPage, wider, thinner, zoom, switchOff });
     window.addActions(colours);
     window.addActions(tools);
+}
+
+void CommandActions::showHistory(const Document &document) const
+{
+    undo->setEnabled(document.canUndo());
+    redo->setEnabled(document.canRedo());
+    undo->setText(document.historyShortened()
+            ? QStringLiteral("撤销（最多 %1 步）").arg(document.undoReach())
+            : QStringLiteral("撤销"));
 }
 
 void CommandActions::showTool(int index) const

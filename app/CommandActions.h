@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 
+class Document;
 class QAction;
 class QMenu;
 class QObject;
@@ -30,6 +31,8 @@ struct CommandActions
     static const QList<QColor> &penColours();
     void addTo(QWidget &window) const;
     void fillMenu(QMenu &menu) const;
+    // Whether undo and redo can act, and how far back undo reaches once older steps were let go.
+    void showHistory(const Document &document) const;
     // Marks the tool in use.
     void showTool(int index) const;
 };

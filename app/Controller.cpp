@@ -62,8 +62,8 @@ Controller::~Controller() = default;
 void Controller::createDrawingWindow()
 {
     m_drawingWindow = std::make_unique<DrawingWindow>();
-    m_router
-        = new ToolRouter(m_drawingWindow->drawingSurface(), m_drawingWindow->penMarker(), this);
+    m_router = std::make_unique<ToolRouter>(
+        m_drawingWindow->drawingSurface(), m_drawingWindow->penMarker());
     createTrayMenu();
     // The drawing window's creation sequence.
     m_drawingWindow->coverScreen();
@@ -108,11 +108,10 @@ void Controller::createCommandActions()
     m_actions = CommandActions::create(m_drawingWindow.get());
     m_actions.addTo(*m_drawingWindow);
     m_actions.addTo(*m_toolWindow);
-    QUndoStack &history = m_drawingWindow->drawingSurface().document().history();
-    m_actions.undo->setEnabled(history.canUndo());
-    m_actions.redo->setEnabled(history.canRedo());
-    connect(&history, &QUndoStack::canUndoChanged, m_actions.undo, &QAction::setEnabled);
-    connect(&history, &QUndoStack::canRedoChanged, m_actions.redo, &QAction::setEnabled);
+    const Document &document = m_drawingWindow->drawingSurface().document();
+    m_actions.showHistory(document);
+    connect(&document, &Document::historyChanged, this,
+        [this, &document] { m_actions.showHistory(document); });
     connect(m_actions.undo, &QAction::triggered, this, &Controller::undo);
     connect(m_actions.redo, &QAction::triggered, this, &Controller::redo);
     connect(m_actions.copy, &QAction::triggered, this, &Controller::copyPicture);
@@ -145,7 +144,7 @@ void Controller::createToolStrip()
         connect(m_actions.tools[i], &QAction::triggered, this,
             [this, kind] { m_router->setTool(kind); });
     }
-    connect(m_router, &ToolRouter::toolChanged, this,
+    connect(m_router.get(), &ToolRouter::toolChanged, this,
         [this](ToolKind kind) { m_actions.showTool(int(kind)); });
     m_toolStrip = new ToolStrip(m_actions.tools, m_drawingWindow.get());
     if (onWayland())
@@ -333,13 +332,13 @@ void Controller::undo()
 {
     // A stroke under way ends first, and is then the step undone.
     m_router->finish();
-    m_drawingWindow->drawingSurface().document().history().undo();
+    m_drawingWindow->drawingSurface().document().undo();
 }
 
 void Controller::redo()
 {
     m_router->finish();
-    m_drawingWindow->drawingSurface().document().history().redo();
+    m_drawingWindow->drawingSurface().document().redo();
 }
 
 void Controller::copyPicture()

@@ -83,10 +83,11 @@ private:
     std::unique_ptr<RegionCapture> m_region;
     PictureSaver m_saver;
     std::unique_ptr<DrawingWindow> m_drawingWindow;
+    // Goes before the drawing window whose surface its tools draw on.
+    std::unique_ptr<ToolRouter> m_router;
     ToolWindow *m_toolWindow = nullptr; // owned by the drawing window
     QMenu *m_trayMenu = nullptr; // owned by the drawing window
     QSystemTrayIcon *m_trayIcon = nullptr;
-    ToolRouter *m_router = nullptr;
     QMenu *m_surfaceMenu = nullptr; // owned by the drawing window
     ToolStrip *m_toolStrip = nullptr; // owned by the drawing window
     CommandActions m_actions;

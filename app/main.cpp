@@ -60,7 +60,8 @@ int main(int argc, char *argv[])
     Controller controller(ScreenCapture::forPlatform(),
         std::make_unique<RegionCapture>(QCoreApplication::applicationDirPath()));
     SingleInstance instance(claim.socketPath());
-    if (claim.outcome() == InstanceClaim::Outcome::RunUnguarded)
+    // A message here says why no later start can reach this one.
+    if (!claim.message().isEmpty())
         tell(claim.message());
     else if (!instance.listen())
         tell(QStringLiteral("cannot listen for later starts; starting tavrin again will not switch "

@@ -1,14 +1,22 @@
 #include "PortalScreenshot.h"
 
+#include <QBuffer>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <QVariantMap>
+#include <cmath>
+#include <optional>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -16,33 +24,20 @@
 namespace {
 
 const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
 
-// Waits for the Response signal of one portal request.
-class PortalAnswer : public QObject
+QString fileOf(const QVariantMap &results)
 {
-    Q_OBJECT
-public:
-    bool answered = false;
-    uint code = 2;
-    QVariantMap results;
-
-public slots:
-    void response(uint responseCode, const QVariantMap &answer)
-    {
-        answered = true;
-        code = responseCode;
-        results = answer;
-        emit arrived();
-    }
-
-signals:
-    void arrived();
-};
+    const QUrl uri(results.value(QStringLiteral("uri")).toString());
+    return uri.isLocalFile() ? uri.toLocalFile() : QString();
+}
 
 // Removes the portal's file, only when it is a plain file of this user (never what a link
 // points to).
 void removeTheFile(const QString &path)
 {
+    if (path.isEmpty())
+        return;
 #ifdef Q_OS_UNIX
     struct stat info
     {
@@ -54,71 +49,190 @@ void removeTheFile(const QString &path)
     QFile::remove(path);
 }
 
-// Asks for the screenshot and waits for the portal's answer; a problem comes back in words.
-QString askForScreenshot(
-    QDBusConnection &bus, const QString &token, int timeoutMs, PortalAnswer &answer)
+QSize desktopDeviceSize()
 {
-    // The request's object path is known in advance: listening before asking leaves no gap in
-    // which a quick answer could be missed.
-    const QString sender = bus.baseService().mid(1).replace(QLatin1Char('.'), QLatin1Char('_'));
-    const QString requestPath
-        = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
-    const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
-    bus.connect(portalService, requestPath, requestInterface, QStringLiteral("Response"), &answer,
-        SLOT(response(uint, QVariantMap)));
-    QDBusMessage call = QDBusMessage::createMethodCall(portalService,
-        QStringLiteral("/org/freedesktop/portal/desktop"),
-        QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("Screenshot"));
-    call << QString()
-         << QVariantMap { { QStringLiteral("handle_token"), token },
-                { QStringLiteral("interactive"), false } };
-    const QDBusMessage reply = bus.call(call, QDBus::Block, timeoutMs);
-    QString problem;
-    if (reply.type() == QDBusMessage::ErrorMessage) {
-        problem
-            = QStringLiteral("the desktop portal is not available (%1)").arg(reply.errorMessage());
-    } else if (!answer.answered) {
-        QEventLoop wait;
-        QObject::connect(&answer, &PortalAnswer::arrived, &wait, &QEventLoop::quit);
-        QTimer::singleShot(timeoutMs, &wait, &QEventLoop::quit);
-        // Clicks wait meanwhile: this is the freeze itself.
-        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QSizeF size = QSizeF(screen->virtualGeometry().size()) * screen->devicePixelRatio();
+    return QSize(int(std::ceil(size.width())), int(std::ceil(size.height())));
+}
+
+// The whole file, when it is a regular file of this user; opening never waits (a FIFO) and
+// never follows a link.
+std::optional<QByteArray> readOwnFile(const QString &path, qint64 mostBytes)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(
+        QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()
+        || info.st_size > mostBytes) {
+        ::close(fd);
+        return std::nullopt;
     }
-    bus.disconnect(portalService, requestPath, requestInterface, QStringLiteral("Response"),
-        &answer, SLOT(response(uint, QVariantMap)));
-    return problem;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+#else
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+#endif
+    return file.readAll();
 }
 
 } // namespace
+
+// Hears every answer of the portal to this program. The one awaited is kept; any other (an
+// answer that came too late, a second answer) only leaves a file behind, which is removed.
+class PortalResponses : public QObject
+{
+    Q_OBJECT
+public:
+    explicit PortalResponses(QDBusConnection bus) : m_bus(std::move(bus))
+    {
+        const QString sender = m_bus.baseService().mid(1).replace(QLatin1Char('.'), QLatin1Char('_'));
+        m_ownPrefix = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/").arg(sender);
+        m_listening = m_bus.connect(portalService, QString(), requestInterface,
+            QStringLiteral("Response"), this, SLOT(response(QDBusMessage)));
+    }
+    ~PortalResponses() override
+    {
+        m_bus.disconnect(portalService, QString(), requestInterface, QStringLiteral("Response"),
+            this, SLOT(response(QDBusMessage)));
+    }
+
+    QString pathFor(const QString &token) const { return m_ownPrefix + token; }
+    bool listening() const { return m_listening; }
+
+    void await(const QString &path)
+    {
+        m_awaited = path;
+        answered = false;
+        code = 2;
+        results.clear();
+    }
+    void stopAwaiting() { m_awaited.clear(); }
+
+    bool answered = false;
+    uint code = 2;
+    QVariantMap results;
+
+signals:
+    void arrived();
+
+private slots:
+    void response(const QDBusMessage &message)
+    {
+        const QList<QVariant> arguments = message.arguments();
+        if (arguments.size() < 2 || !message.path().startsWith(m_ownPrefix))
+            return;
+        const QVariantMap answer = qdbus_cast<QVariantMap>(arguments.at(1));
+        if (message.path() != m_awaited || answered) {
+            removeTheFile(fileOf(answer));
+            return;
+        }
+        answered = true;
+        code = arguments.at(0).toUInt();
+        results = answer;
+        emit arrived();
+    }
+
+private:
+    QDBusConnection m_bus;
+    QString m_ownPrefix;
+    QString m_awaited;
+    bool m_listening = false;
+};
+
+PortalScreenshot::PortalScreenshot(int answerTimeoutMs, QSize screen)
+    : m_timeoutMs(answerTimeoutMs), m_screen(screen)
+{ }
+
+PortalScreenshot::~PortalScreenshot() = default;
 
 ScreenPicture PortalScreenshot::grab()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return ScreenPicture::none(QStringLiteral("there is no D-Bus session bus"));
-    PortalAnswer answer;
+    // Listening before asking leaves no gap in which a quick answer could be missed.
+    if (!m_responses)
+        m_responses = std::make_unique<PortalResponses>(bus);
     const QString token = QStringLiteral("tavrin%1_%2").arg(::getpid()).arg(++m_requests);
-    if (const QString problem = askForScreenshot(bus, token, m_timeoutMs, answer);
-        !problem.isEmpty())
-        return ScreenPicture::none(problem);
-    if (!answer.answered)
+    m_responses->await(m_responses->pathFor(token));
+
+    QDBusMessage call = QDBusMessage::createMethodCall(portalService,
+        QStringLiteral("/org/freedesktop/portal/desktop"),
+        QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("Screenshot"));
+    call << QString()
+         << QVariantMap { { QStringLiteral("handle_token"), token },
+                { QStringLiteral("interactive"), false } };
+    const QDBusMessage reply = bus.call(call, QDBus::Block, m_timeoutMs);
+    if (reply.type() == QDBusMessage::ErrorMessage) {
+        m_responses->stopAwaiting();
+        return ScreenPicture::none(
+            QStringLiteral("the desktop portal is not available (%1)").arg(reply.errorMessage()));
+    }
+    if (!m_responses->answered) {
+        QEventLoop wait;
+        QObject::connect(m_responses.get(), &PortalResponses::arrived, &wait, &QEventLoop::quit);
+        QTimer::singleShot(m_timeoutMs, &wait, &QEventLoop::quit);
+        // Clicks wait meanwhile: this is the freeze itself.
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    // From here on an answer to this request is late: its file goes as soon as it comes.
+    m_responses->stopAwaiting();
+    if (!m_responses->answered)
         return ScreenPicture::none(QStringLiteral("the desktop portal did not answer"));
     reportStage("portal-answered");
-    if (answer.code != 0)
-        return ScreenPicture::none(answer.code == 1
+    const QString file = fileOf(m_responses->results);
+    if (m_responses->code != 0) {
+        removeTheFile(file);
+        return ScreenPicture::none(m_responses->code == 1
                 ? QStringLiteral("the screenshot was refused")
                 : QStringLiteral("the desktop portal could not take the screenshot"));
-    const QUrl uri(answer.results.value(QStringLiteral("uri")).toString());
-    if (!uri.isLocalFile())
+    }
+    if (file.isEmpty())
         return ScreenPicture::none(QStringLiteral("the desktop portal gave no picture file"));
-    const QString file = uri.toLocalFile();
-    QImage picture(file);
-    removeTheFile(file);
-    if (picture.isNull())
-        return ScreenPicture::none(QStringLiteral("the desktop portal's picture cannot be read"));
-    ScreenPicture read = ScreenPicture::fromImage(picture.convertToFormat(QImage::Format_RGB32));
+    ScreenPicture read = readAnswerFile(file, m_screen.isEmpty() ? desktopDeviceSize() : m_screen);
     reportStage("portal-decoded");
     return read;
+}
+
+ScreenPicture PortalScreenshot::readAnswerFile(const QString &path, QSize screen)
+{
+    constexpr qint64 mebibyte = 1024 * 1024;
+    const qint64 screenBytes = qint64(screen.width()) * screen.height() * 4;
+    // No picture file of this screen is larger than its pixels, nor than the toolkit's own limit.
+    const std::optional<QByteArray> bytes
+        = readOwnFile(path, std::max<qint64>(2 * screenBytes, 256 * mebibyte));
+    removeTheFile(path);
+    if (!bytes)
+        return ScreenPicture::none(
+            QStringLiteral("the desktop portal's answer is not a picture file of this user"));
+    QBuffer buffer;
+    buffer.setData(*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // The toolkit's limit (128 MiB) is below one picture of a large desktop: the limit is what
+    // this screen's picture needs, with room for a decoder's own copy.
+    const int previousLimit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(
+        int(std::max<qint64>(previousLimit, (screenBytes * 5 / 4 + mebibyte - 1) / mebibyte)));
+    const QImage picture = reader.read();
+    QImageReader::setAllocationLimit(previousLimit);
+    if (picture.isNull())
+        return ScreenPicture::none(
+            QStringLiteral("the desktop portal's picture cannot be read (%1)").arg(reader.errorString()));
+    return ScreenPicture::fromImage(picture.convertToFormat(QImage::Format_RGB32));
 }
 
 #include "PortalScreenshot.moc"

@@ -2,18 +2,33 @@
 
 #include "CaptureBackend.h"
 
+#include <QSize>
+#include <memory>
+
+class PortalResponses;
+
 // Asks the desktop portal for a screenshot (org.freedesktop.portal.Screenshot, without asking the
 // user interactively): the way to see the whole screen on Wayland, where no client may read
-// others' windows. The portal answers with a file, which is read and then removed.
+// others' windows. The portal answers with a file, which is read and then removed; a file that
+// comes after the program stopped waiting, or a second one for the same request, is removed too.
 class PortalScreenshot : public CaptureBackend
 {
 public:
-    explicit PortalScreenshot(int answerTimeoutMs = 5000) : m_timeoutMs(answerTimeoutMs) { }
+    // The screen's size in device pixels decides how large a picture may be read; an empty size
+    // is the size of the desktop the program runs on.
+    explicit PortalScreenshot(int answerTimeoutMs = 5000, QSize screen = QSize());
+    ~PortalScreenshot() override;
 
     QString name() const override { return QStringLiteral("desktop portal screenshot"); }
     ScreenPicture grab() override;
 
+    // Reads the portal's picture file without following a link or waiting on anything but a
+    // regular file of this user, then removes it.
+    static ScreenPicture readAnswerFile(const QString &path, QSize screen);
+
 private:
     int m_timeoutMs;
+    QSize m_screen;
     int m_requests = 0;
+    std::unique_ptr<PortalResponses> m_responses;
 };

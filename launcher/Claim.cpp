@@ -31,6 +31,20 @@ Claim Claim::make(int answerTimeoutMs)
         return claim;
     }
     claim.folder = folder.path;
+    if (!ToggleClient::fitsSocketAddress(claim.socketPath())) {
+        // Nothing can listen there: a later start could only wait for an answer that never comes.
+        const std::string why = "the private folder's path " + folder.path
+            + " is too long for the program's socket (at most "
+            + std::to_string(ToggleClient::longestSocketPath) + " bytes with its name)";
+        if (tryLock(claim)) {
+            claim.outcome = Outcome::RunHere;
+            claim.message = why + "; starting tavrin again will not switch drawing mode.";
+        } else {
+            claim.outcome = Outcome::NoAnswer;
+            claim.message = why + ", so the running Tavrin cannot be asked to switch drawing mode.";
+        }
+        return claim;
+    }
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(answerTimeoutMs);
     while (true) {

@@ -43,6 +43,8 @@ bool waitForInput(int fd, Clock::time_point deadline)
     }
 }
 
+static_assert(sizeof(sockaddr_un::sun_path) == ToggleClient::longestSocketPath + 1);
+
 } // namespace
 
 ToggleClient::Result ToggleClient::send(const std::string &socketPath, int timeoutMs)

@@ -9,6 +9,13 @@ namespace ToggleClient {
 inline constexpr char request[] = "toggle\n";
 inline constexpr char acknowledgement[] = "ok\n";
 constexpr int lineLimit = 64;
+// The longest path a local socket's address holds.
+constexpr size_t longestSocketPath = 107;
+
+inline bool fitsSocketAddress(const std::string &path)
+{
+    return path.size() <= longestSocketPath;
+}
 
 enum class Result {
     Answered,

@@ -16,15 +16,43 @@
 
 namespace {
 
-// Follows a symbolic link to the file it names, so that the link stays a link.
+// Whether the kernel would refuse to follow this link: in a folder that everyone may write to
+// and that keeps others' files (the sticky bit, as /tmp), a link is followed only when it belongs
+// to the user or to the folder's owner. Following such a link by hand must not get around that.
+bool refusedLink(const QByteArray &link, const struct stat &linkInfo)
+{
+    struct stat folder
+    {
+    };
+    const QByteArray folderName = QFile::encodeName(QFileInfo(QFile::decodeName(link)).absolutePath());
+    if (::stat(folderName.constData(), &folder) != 0)
+        return true;
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return shared && linkInfo.st_uid != ::getuid() && linkInfo.st_uid != folder.st_uid;
+}
+
+// Follows symbolic links to the file they name, so that a link stays a link; empty when a link
+// on the way is one the kernel would not follow.
 QString resolvedTarget(const QString &path)
 {
-    QFileInfo info(path);
-    if (!info.isSymLink())
-        return info.absoluteFilePath();
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+    QString current = QFileInfo(path).absoluteFilePath();
+    for (int hop = 0; hop < 40; ++hop) {
+        const QByteArray name = QFile::encodeName(current);
+        struct stat info
+        {
+        };
+        if (::lstat(name.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        if (refusedLink(name, info))
+            return QString();
+        const QString target = QFileInfo(current).symLinkTarget();
+        if (target.isEmpty())
+            return current;
+        current = QDir::cleanPath(target);
+    }
+    return current;
 }
+
 
 // A new, empty file of our own in the folder; the umask gives it the mode a new file gets.
 int createTemporary(const QString &folder, QByteArray &name)
@@ -58,11 +86,24 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
+// Writes the bytes over the file itself, so that every hard link to it sees them.
+bool writeInPlace(const QByteArray &name, const QByteArray &bytes)
+{
+    const int fd = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written
+        = ::ftruncate(fd, 0) == 0 && writeAll(fd, bytes) && ::fdatasync(fd) == 0;
+    return ::close(fd) == 0 && written;
+}
+
 } // namespace
 
 std::optional<QString> writeFileSafely(const QString &path, const QByteArray &bytes)
 {
     const QString target = resolvedTarget(path);
+    if (target.isEmpty())
+        return reasonForError(EACCES);
     const QByteArray targetName = QFile::encodeName(target);
     struct stat existing
     {
@@ -93,6 +134,12 @@ std::optional<QString> writeFileSafely(const QString &path, const QByteArray &by
         const int code = errno;
         ::unlink(temporary.constData());
         return reasonForError(code);
+    }
+    // A file with other names too is written in place once the new bytes are safe beside it;
+    // should that fail, the complete new file takes the name, as it does for any other file.
+    if (exists && existing.st_nlink > 1 && writeInPlace(targetName, bytes)) {
+        ::unlink(temporary.constData());
+        return std::nullopt;
     }
     if (::rename(temporary.constData(), targetName.constData()) != 0) {
         const int code = errno;

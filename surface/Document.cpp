@@ -5,7 +5,93 @@
 #include <QPainter>
 #include <cstring>
 
-Document::Document(QObject *parent) : QObject(parent) { }
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+quint64 physicalMemory()
+{
+#ifdef Q_OS_UNIX
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0)
+        return quint64(pages) * quint64(pageSize);
+#endif
+    return 0;
+}
+
+} // namespace
+
+Document::Document(QObject *parent)
+    : QObject(parent), m_historyBudget(budgetFor(physicalMemory()))
+{
+    m_history.setUndoLimit(stepLimit);
+    connect(&m_history, &QUndoStack::indexChanged, this, &Document::historyChanged);
+}
+
+size_t Document::budgetFor(quint64 physicalMemory)
+{
+    constexpr quint64 mebibyte = 1024 * 1024;
+    constexpr quint64 most = 256 * mebibyte;
+    if (physicalMemory == 0)
+        return size_t(most);
+    // A sixteenth of the machine, but never so little that a few full-screen steps cannot be kept.
+    return size_t(qBound(32 * mebibyte, physicalMemory / 16, most));
+}
+
+void Document::setHistoryBudget(size_t bytes)
+{
+    m_historyBudget = bytes;
+    keepToBudget();
+}
+
+bool Document::canUndo() const
+{
+    const int index = m_history.index();
+    if (index == 0)
+        return false;
+    const auto *last = static_cast<const DocumentCommand *>(m_history.command(index - 1));
+    return !last->forgotten();
+}
+
+int Document::undoReach() const
+{
+    int reach = 0;
+    for (int i = m_history.index() - 1; i >= 0; --i) {
+        if (static_cast<const DocumentCommand *>(m_history.command(i))->forgotten())
+            break;
+        ++reach;
+    }
+    return reach;
+}
+
+void Document::undo()
+{
+    if (canUndo())
+        m_history.undo();
+}
+
+void Document::redo()
+{
+    m_history.redo();
+}
+
+// The oldest steps go first; steps still to be redone are kept, as what was undone last.
+void Document::keepToBudget()
+{
+    const int done = m_history.index();
+    for (int i = 0; i < done && m_historyBytes > m_historyBudget; ++i) {
+        auto *step = const_cast<DocumentCommand *>(
+            static_cast<const DocumentCommand *>(m_history.command(i)));
+        if (step->forgotten())
+            continue;
+        step->forget();
+        m_historyShortened = true;
+    }
+    emit historyChanged();
+}
 
 Document::~Document()
 {
@@ -48,6 +134,7 @@ void Document::add(std::shared_ptr<const Item> item)
         return;
     }
     m_history.push(new AddItemCommand(*this, std::move(item)));
+    keepToBudget();
 }
 
 void Document::clear()
@@ -61,13 +148,16 @@ void Document::clear()
     if (m_items.empty() && m_layer.isEmpty() && !m_inverted)
         return;
     m_history.push(new ClearCommand(*this));
+    keepToBudget();
 }
 
 void Document::invert()
 {
     if (m_keepsHistory)
+    {
         m_history.push(new InvertCommand(*this));
-    else
+        keepToBudget();
+    } else
         InvertCommand(*this).redo();
 }
 
@@ -136,7 +226,10 @@ void Document::endLive()
     m_live.reset();
     m_liveStroke.reset();
     if (m_keepsHistory && m_livePainted)
+    {
         m_history.push(new AddItemCommand(*this, std::move(item), std::move(m_liveRecord)));
+        keepToBudget();
+    }
     m_liveRecord.reset();
 }
 

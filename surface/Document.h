@@ -75,16 +75,37 @@ public:
     bool holdsPixels() const { return !m_layer.isEmpty(); }
     QUndoStack &history() { return m_history; }
 
+    // The history keeps within a budget of memory: past it, the oldest steps let go of what
+    // their undo needs, and can no longer be undone. Steps are never more than stepLimit.
+    static constexpr int stepLimit = 20000;
+    void setHistoryBudget(size_t bytes);
+    size_t historyBudget() const { return m_historyBudget; }
+    size_t historyBytes() const { return m_historyBytes; }
+    bool canUndo() const;
+    bool canRedo() const { return m_history.canRedo(); }
+    // How many steps an undo can go back now.
+    int undoReach() const;
+    // Whether older steps were let go of to keep to the budget.
+    bool historyShortened() const { return m_historyShortened; }
+    void undo();
+    void redo();
+
     // What the area (logical coordinates) shows, at device resolution.
     QImage render(const QRect &area) const;
     // Paints what the area shows with a painter in logical coordinates.
     void paint(QPainter &painter, const QRect &area) const;
 
+    // The budget for a machine with this much memory: a small part of it, at most 256 MiB.
+    static size_t budgetFor(quint64 physicalMemory);
+
 signals:
     // The area (logical coordinates) shows something else now.
     void changed(const QRectF &area);
+    // What undo and redo can do changed.
+    void historyChanged();
 
 private:
+    friend class DocumentCommand;
     friend class AddItemCommand;
     friend class ClearCommand;
     friend class InvertCommand;
@@ -95,6 +116,8 @@ private:
     bool pictureShown() const { return !m_page.isValid() && !m_background.isNull(); }
     QColor plainColour() const { return m_page.isValid() ? m_page : m_backgroundColour; }
     void changedAll();
+    void accountHistory(ptrdiff_t change) { m_historyBytes = size_t(ptrdiff_t(m_historyBytes) + change); }
+    void keepToBudget();
 
     bool m_keepsHistory = true;
     QSize m_size;
@@ -109,4 +132,7 @@ private:
     bool m_livePainted = false;
     std::shared_ptr<Stroke> m_liveStroke; // the live item, when it is a pen stroke
     QUndoStack m_history;
+    size_t m_historyBytes = 0;
+    size_t m_historyBudget;
+    bool m_historyShortened = false;
 };

@@ -5,8 +5,32 @@
 #include <QUndoCommand>
 
 // The drawing steps, each undone and redone on the document's layer without replaying others.
+// Each tells the document what it holds for its undo, so that the history keeps to its budget:
+// the oldest steps let go of it first, and can no longer be undone.
+class DocumentCommand : public QUndoCommand
+{
+public:
+    explicit DocumentCommand(Document &document) : m_document(document) { }
+    ~DocumentCommand() override;
 
-class AddItemCommand : public QUndoCommand
+    size_t bytes() const { return m_bytes; }
+    bool forgotten() const { return m_forgotten; }
+    // Lets go of everything the step's undo needs; the step stays done.
+    void forget();
+
+protected:
+    virtual void release() = 0;
+    // Tells the document how much the step holds now.
+    void holds(size_t bytes);
+
+    Document &m_document;
+
+private:
+    size_t m_bytes = 0;
+    bool m_forgotten = false;
+};
+
+class AddItemCommand : public DocumentCommand
 {
 public:
     // With a record, the item is on the layer already (drawn as the pointer moved) and the record
@@ -17,13 +41,17 @@ public:
     void undo() override;
 
 private:
-    Document &m_document;
+    void release() override;
+    void count();
+
     std::shared_ptr<const Item> m_item;
     std::unique_ptr<UnderRecord> m_under;
     bool m_painted;
 };
 
-class ClearCommand : public QUndoCommand
+// Keeps the items it wiped, not their pixels: an undo paints them again, so a wipe costs the
+// size of the drawing, not of the screen.
+class ClearCommand : public DocumentCommand
 {
 public:
     explicit ClearCommand(Document &document);
@@ -31,19 +59,19 @@ public:
     void undo() override;
 
 private:
-    Document &m_document;
+    void release() override;
+
     ItemList m_items;
-    QImage m_pixels;
     bool m_inverted = false;
 };
 
-class InvertCommand : public QUndoCommand
+class InvertCommand : public DocumentCommand
 {
 public:
-    explicit InvertCommand(Document &document);
+    explicit InvertCommand(Document &document) : DocumentCommand(document) { }
     void redo() override;
     void undo() override { redo(); }
 
 private:
-    Document &m_document;
+    void release() override { }
 };

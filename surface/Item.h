@@ -16,6 +16,8 @@ public:
     virtual void paint(QPainter &painter) const = 0;
     // Everything paint() may touch, antialiased edges included.
     virtual QRectF bounds() const = 0;
+    // About what the item takes in memory.
+    virtual size_t bytes() const { return 128; }
 };
 
 // Pixels put down as they are, replacing what was there (a copy from a surface).
@@ -26,6 +28,7 @@ public:
     Patch(const QPointF &at, const QImage &pixels);
     void paint(QPainter &painter) const override;
     QRectF bounds() const override;
+    size_t bytes() const override { return 128 + size_t(m_pixels.sizeInBytes()); }
 
 private:
     QPointF m_at;

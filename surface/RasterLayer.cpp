@@ -8,7 +8,8 @@ size_t UnderRecord::bytes() const
 {
     size_t total = 0;
     for (const auto &tile : m_tiles)
-        total += size_t(tile.second.sizeInBytes()) + 32;
+        // The image's own header and the map's node beside the pixels.
+        total += size_t(tile.second.sizeInBytes()) + 200;
     return total;
 }
 

@@ -36,6 +36,11 @@ public:
     QRectF pieceBounds(int index) const;
     void paint(QPainter &painter) const override;
     QRectF bounds() const override { return m_bounds; }
+    size_t bytes() const override
+    {
+        return 128 + size_t(m_points.capacity()) * sizeof(QPointF)
+            + size_t(m_widths.capacity()) * sizeof(qreal);
+    }
 
 private:
     struct Piece

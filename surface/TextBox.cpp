@@ -4,6 +4,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QToolTip>
 
 TextBox::TextBox(QWidget *parent) : QLineEdit(parent)
 {
@@ -12,9 +13,20 @@ TextBox::TextBox(QWidget *parent) : QLineEdit(parent)
     setTextMargins(0, 0, 0, 0);
     setContentsMargins(0, 0, 0, 0);
     setAttribute(Qt::WA_InputMethodEnabled);
+    // The toolkit's default keeps only the first 32,767 characters of a paste, without a word.
+    setMaxLength(mostCharacters);
     hide();
-    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) { fitText(text); });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
+        fitText(text);
+        if (text.size() >= maxLength())
+            QToolTip::showText(mapToGlobal(QPoint(0, height())), fullMessage(), this);
+    });
     connect(this, &QLineEdit::returnPressed, this, &TextBox::done);
+}
+
+QString TextBox::fullMessage()
+{
+    return QStringLiteral("文字框已满：最多 %1 个字符，多出的没有放进来。").arg(mostCharacters);
 }
 
 void TextBox::open(const QPoint &textAt, const QFont &font, const QColor &colour)

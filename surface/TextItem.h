@@ -12,6 +12,7 @@ public:
     TextItem(const QPointF &topLeft, const QString &text, const QFont &font, const QColor &colour);
     void paint(QPainter &painter) const override;
     QRectF bounds() const override;
+    size_t bytes() const override { return 256 + size_t(m_text.capacity()) * sizeof(QChar); }
 
 private:
     QPointF m_topLeft;

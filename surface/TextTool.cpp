@@ -11,6 +11,8 @@ TextTool::TextTool(Canvas &surface) : m_surface(surface), m_box(new TextBox(&sur
 
 TextTool::~TextTool()
 {
+    if (!m_box)
+        return;
     commit();
     delete m_box;
 }
@@ -35,7 +37,7 @@ void TextTool::finish()
 
 void TextTool::commit()
 {
-    if (m_committing || !m_box->isVisible())
+    if (m_committing || !m_box || !m_box->isVisible())
         return;
     m_committing = true;
     const QString text = m_box->text();

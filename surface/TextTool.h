@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 
 class Canvas;
 class TextBox;
@@ -31,7 +32,8 @@ private:
     void commit();
 
     Canvas &m_surface;
-    TextBox *m_box;
+    // The box is a child of the surface, which may go first when the program ends.
+    QPointer<TextBox> m_box;
     QPointF m_at; // where the text goes, in the surface's logical coordinates
     QFont m_font;
     bool m_committing = false;

@@ -13,8 +13,9 @@ public:
 
     // Where the box shows the text's top-left corner, within the box.
     static constexpr QPoint textOffset { 2, 1 };
-    // Far beyond any screen's width, yet no paste can make the program stall on one line.
-    static constexpr int mostCharacters = 1000000;
+    // Far beyond any screen's width, yet no paste can make the program stall on one line (a
+    // million characters in one line edit take minutes to lay out).
+    static constexpr int mostCharacters = 100000;
     static QString fullMessage();
 
     void open(const QPoint &textAt, const QFont &font, const QColor &colour);

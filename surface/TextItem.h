@@ -13,6 +13,7 @@ public:
     void paint(QPainter &painter) const override;
     QRectF bounds() const override;
     size_t bytes() const override { return 256 + size_t(m_text.capacity()) * sizeof(QChar); }
+    const QString &text() const { return m_text; }
 
 private:
     QPointF m_topLeft;

@@ -1,6 +1,8 @@
 #include "app/Controller.h"
 #include "app/DrawingWindow.h"
 #include "surface/Canvas.h"
+#include "surface/TextBox.h"
+#include "surface/ToolRouter.h"
 #include "toolwindow/ToolWindow.h"
 
 #include <QAction>
@@ -232,6 +234,33 @@ private slots:
         actions[0]->trigger();
         QVERIFY(!actions[0]->isEnabled());
         QVERIFY(actions[1]->isEnabled());
+    }
+
+    // The program ends by destroying the controller: with any tool chosen, and with text typed.
+    void endsWithAnyToolChosen_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<bool>("typing");
+        for (const ToolDescription &info : toolCatalogue())
+            QTest::newRow(qPrintable(info.name)) << int(info.kind) << false;
+        QTest::newRow("text box open with text") << int(ToolKind::Text) << true;
+    }
+
+    void endsWithAnyToolChosen()
+    {
+        QFETCH(int, tool);
+        QFETCH(bool, typing);
+        controller->trayToggle();
+        controller->toolRouter().setTool(ToolKind(tool));
+        Canvas &surface = drawing().drawingSurface();
+        QTest::mousePress(&surface, Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseRelease(&surface, Qt::LeftButton, {}, QPoint(100, 100));
+        if (typing) {
+            auto *box = surface.findChild<TextBox *>(QStringLiteral("编辑框"));
+            QVERIFY(box && box->isVisible());
+            QTest::keyClicks(box, "left open");
+        }
+        controller.reset();
     }
 
 private:

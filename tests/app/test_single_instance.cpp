@@ -7,7 +7,30 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
 
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+// A connection that is opened and then says nothing; -1 when the listener's queue is full.
+int silentConnection(const QString &socketPath)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(socketPath);
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
 
 // The private folder, the lock that makes one instance, and the request channel.
 class SingleInstanceTest : public QObject
@@ -83,7 +106,8 @@ private slots:
         auto later = QtConcurrent::run([] { return InstanceClaim::make(10000).outcome(); });
         QVERIFY(QTest::qWaitFor([&] { return later.isFinished(); }, 10000));
         QCOMPARE(later.result(), InstanceClaim::Outcome::HandedOver);
-        QCOMPARE(toggles.count(), 1);
+        // The request is answered first and handed on once the socket's handler has returned.
+        QTRY_COMPARE(toggles.count(), 1);
     }
 
     void aReleasedLockGoesToTheNextStart()
@@ -96,6 +120,75 @@ private slots:
             QCOMPARE(first.outcome(), InstanceClaim::Outcome::RunHere);
         }
         QCOMPARE(InstanceClaim::make(300).outcome(), InstanceClaim::Outcome::RunHere);
+    }
+
+    // Idle connections once made the listener run out of files, and the toolkit then closed it.
+    void manyIdleConnectionsLeaveLaterStartsWorking()
+    {
+        rlimit files {};
+        QCOMPARE(getrlimit(RLIMIT_NOFILE, &files), 0);
+        if (files.rlim_cur < 4096) {
+            files.rlim_cur = std::min<rlim_t>(4096, files.rlim_max);
+            QCOMPARE(setrlimit(RLIMIT_NOFILE, &files), 0);
+        }
+        QTemporaryDir runtime;
+        QCOMPARE(chmod(QFile::encodeName(runtime.path()).constData(), 0700), 0);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        InstanceClaim first = InstanceClaim::make();
+        QCOMPARE(first.outcome(), InstanceClaim::Outcome::RunHere);
+        SingleInstance instance(first.socketPath());
+        QVERIFY(instance.listen());
+        QSignalSpy toggles(&instance, &SingleInstance::toggleRequested);
+        std::vector<int> idle;
+        while (idle.size() < 1100) {
+            const int fd = silentConnection(first.socketPath());
+            if (fd >= 0)
+                idle.push_back(fd);
+            else
+                QTest::qWait(1); // the queue is full until the program takes some
+        }
+        QVERIFY(instance.isListening());
+        QVERIFY(instance.openConnections() <= SingleInstance::openLimit);
+        auto later = QtConcurrent::run([] { return InstanceClaim::make(2000).outcome(); });
+        QVERIFY(QTest::qWaitFor([&] { return later.isFinished(); }, 5000));
+        QCOMPARE(later.result(), InstanceClaim::Outcome::HandedOver);
+        QTRY_COMPARE(toggles.count(), 1);
+        for (const int fd : idle)
+            ::close(fd);
+    }
+
+    void aSilentConnectionIsClosed()
+    {
+        QTemporaryDir runtime;
+        SingleInstance instance(runtime.filePath("tavrin.socket"));
+        QVERIFY(instance.listen());
+        QLocalSocket client;
+        client.connectToServer(runtime.filePath("tavrin.socket"));
+        QVERIFY(client.waitForConnected(2000));
+        QTRY_COMPARE(instance.openConnections(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            client.state(), QLocalSocket::UnconnectedState, 4 * SingleInstance::silenceLimitMs);
+        QCOMPARE(instance.openConnections(), 0);
+    }
+
+    void aFolderTooLongForASocketIsSaidAtOnce()
+    {
+        QTemporaryDir base;
+        QString deep = base.path();
+        while (deep.size() < 120)
+            deep += QStringLiteral("/folder-with-a-long-name");
+        QVERIFY(QDir().mkpath(deep));
+        QCOMPARE(chmod(QFile::encodeName(deep).constData(), 0700), 0);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(deep));
+        const InstanceClaim first = InstanceClaim::make();
+        QCOMPARE(first.outcome(), InstanceClaim::Outcome::RunHere);
+        QVERIFY2(first.message().contains("too long"), qPrintable(first.message()));
+        QElapsedTimer took;
+        took.start();
+        const InstanceClaim later = InstanceClaim::make(10000);
+        QCOMPARE(later.outcome(), InstanceClaim::Outcome::NoAnswer);
+        QVERIFY2(later.message().contains("too long"), qPrintable(later.message()));
+        QVERIFY(took.elapsed() < 5000);
     }
 
     void aLongLineWithoutNewlineIsCutOff()

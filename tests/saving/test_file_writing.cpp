@@ -6,6 +6,17 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot be read)");
+}
+
+} // namespace
 
 class FileWritingTest : public QObject
 {
@@ -130,6 +141,52 @@ private slots:
         QCOMPARE(file.readAll(), QByteArray("new"));
         // Owner, group and others; the "user" bits only mirror the owner's for the process.
         QCOMPARE(int(QFile::permissions(real) & 0x7077), int(QFile::ReadOwner | QFile::WriteOwner));
+    }
+
+    void everyNameOfAHardLinkedFileSeesTheNewPicture()
+    {
+        QTemporaryDir dir;
+        const QString saved = dir.filePath("saved.png");
+        QVERIFY(!writeFileSafely(saved, "old picture").has_value());
+        QCOMPARE(::link(QFile::encodeName(saved).constData(),
+                     QFile::encodeName(dir.filePath("other-name.png")).constData()),
+            0);
+        QVERIFY(!writeFileSafely(saved, "new").has_value());
+        QCOMPARE(contents(saved), QByteArray("new"));
+        QCOMPARE(contents(dir.filePath("other-name.png")), QByteArray("new"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+
+    // In a shared folder such as /tmp the kernel follows a link only when it is the user's own
+    // or the folder owner's; following one by hand must not do more.
+    void anotherUsersLinkInASharedFolderIsNotFollowed_data()
+    {
+        QTest::addColumn<uint>("linkOwner");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("the user's own link") << uint(::getuid()) << true;
+        QTest::newRow("another user's link") << 65534u << false;
+    }
+
+    void anotherUsersLinkInASharedFolderIsNotFollowed()
+    {
+        QFETCH(uint, linkOwner);
+        QFETCH(bool, followed);
+        if (linkOwner != ::getuid() && ::getuid() != 0)
+            QSKIP("making another user's link needs root");
+        QTemporaryDir dir;
+        const QString shared = dir.filePath("shared");
+        QVERIFY(QDir().mkdir(shared));
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        if (::getuid() == 0) // the folder must not be the link owner's
+            QCOMPARE(::chown(QFile::encodeName(shared).constData(), 1, 1), 0);
+        const QString victim = dir.filePath("precious.txt");
+        QVERIFY(!writeFileSafely(victim, "precious").has_value());
+        const QString link = shared + "/picture.png";
+        QVERIFY(QFile::link(victim, link));
+        QCOMPARE(::lchown(QFile::encodeName(link).constData(), linkOwner, linkOwner), 0);
+        const auto failure = writeFileSafely(link, "picture");
+        QCOMPARE(!failure.has_value(), followed);
+        QCOMPARE(contents(victim), followed ? QByteArray("picture") : QByteArray("precious"));
     }
 
     void aNameTooLongForTheFileSystemIsToldSo()

@@ -70,6 +70,10 @@ private slots:
         QTest::newRow("a stroke while inverted") << "s i s" << 2 << true << false;
         QTest::newRow("clear ends the inversion") << "s i c" << 0 << false << false;
         QTest::newRow("clear undone brings it back") << "s i c u" << 1 << true << true;
+        QTest::newRow("two clears undone, strokes between")
+            << "s s c s c u u u" << 2 << false << true;
+        QTest::newRow("a stroke after an undone clear drops its redo")
+            << "s s c u s u r r" << 3 << false << false;
         QTest::newRow("nothing to clear is no step") << "c" << 0 << false << false;
         QTest::newRow("many crossing strokes, half undone")
             << "s s s s s s s s u u u u" << 4 << false << true;
@@ -93,15 +97,98 @@ private slots:
             else if (step == "i")
                 document.invert();
             else if (step == "u")
-                document.history().undo();
+                document.undo();
             else
-                document.history().redo();
+                document.redo();
             // After every step the kept pixels are exactly the items painted afresh.
             QCOMPARE(document.render(QRect(0, 0, 140, 130)), paintedAfresh(document));
         }
         QCOMPARE(int(document.items().size()), items);
         QCOMPARE(document.isInverted(), inverted);
         QCOMPARE(document.history().canRedo(), canRedo);
+    }
+
+    void aWipeKeepsItsItemsNotItsPixels()
+    {
+        // A 4K screen's layer is 33 MB: the wipe's undo must not keep a copy of it.
+        Document document;
+        document.setSize(QSize(3840, 2160), 1);
+        document.setBackgroundPicture(picture(QSize(3840, 2160)));
+        for (int i = 0; i < 5; ++i)
+            drawStroke(document, i);
+        const size_t before = document.historyBytes();
+        document.clear();
+        QVERIFY2(document.historyBytes() - before < 64 * 1024,
+            qPrintable(QString::number(document.historyBytes() - before)));
+        document.undo();
+        QCOMPARE(document.render(QRect(0, 0, 200, 200)), paintedAfresh(document).copy(0, 0, 200, 200));
+    }
+
+    void theHistoryKeepsToItsBudget_data()
+    {
+        QTest::addColumn<QString>("step"); // what is done over and over
+        QTest::newRow("crossing strokes") << "s";
+        QTest::newRow("strokes and wipes") << "sc";
+    }
+
+    void theHistoryKeepsToItsBudget()
+    {
+        QFETCH(QString, step);
+        Document document;
+        document.setSize(QSize(140, 130), 1);
+        document.setBackgroundPicture(picture(QSize(140, 130)));
+        constexpr size_t budget = 120 * 1024;
+        document.setHistoryBudget(budget);
+        QSignalSpy told(&document, &Document::historyChanged);
+        int strokes = 0;
+        for (int round = 0; round < 150; ++round) {
+            for (const QChar kind : step) {
+                if (kind == 's')
+                    drawStroke(document, strokes++);
+                else
+                    document.clear();
+            }
+            QVERIFY2(document.historyBytes() <= budget,
+                qPrintable(QString::number(document.historyBytes())));
+        }
+        QVERIFY(document.historyShortened());
+        QVERIFY(told.count() > 0);
+        const int reach = document.undoReach();
+        QVERIFY2(reach > 0 && reach < 150 * step.size(), qPrintable(QString::number(reach)));
+        // Undo goes back exactly as far as it says, showing the right pixels all the way.
+        for (int i = 0; i < reach; ++i) {
+            QVERIFY(document.canUndo());
+            document.undo();
+            QCOMPARE(document.render(QRect(0, 0, 140, 130)), paintedAfresh(document));
+        }
+        QVERIFY(!document.canUndo());
+        const QImage floor = document.render(QRect(0, 0, 140, 130));
+        const auto itemsAtFloor = document.items().size();
+        document.undo();
+        QCOMPARE(document.items().size(), itemsAtFloor);
+        QCOMPARE(document.render(QRect(0, 0, 140, 130)), floor);
+        for (int i = 0; i < reach; ++i)
+            document.redo();
+        QCOMPARE(document.undoReach(), reach);
+        QCOMPARE(document.render(QRect(0, 0, 140, 130)), paintedAfresh(document));
+    }
+
+    void theBudgetFollowsTheMachine_data()
+    {
+        QTest::addColumn<quint64>("memory");
+        QTest::addColumn<quint64>("budget");
+        constexpr quint64 mib = 1024 * 1024;
+        QTest::newRow("unknown") << quint64(0) << 256 * mib;
+        QTest::newRow("a small machine") << 512 * mib << 32 * mib;
+        QTest::newRow("2 GiB") << 2048 * mib << 128 * mib;
+        QTest::newRow("64 GiB") << 65536 * mib << 256 * mib;
+    }
+
+    void theBudgetFollowsTheMachine()
+    {
+        QFETCH(quint64, memory);
+        QFETCH(quint64, budget);
+        QCOMPARE(quint64(Document::budgetFor(memory)), budget);
     }
 
     void aStrokeWithoutSamplesIsNoStep()

@@ -3,10 +3,13 @@
 #include "surface/ShapeGeometry.h"
 #include "surface/ShapeTool.h"
 #include "surface/TextBox.h"
+#include "surface/TextItem.h"
 #include "surface/TextTool.h"
 #include "surface/ToolRouter.h"
 
+#include <QClipboard>
 #include <QLineEdit>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -363,6 +366,43 @@ private slots:
         QVERIFY(composingWidth >= box->fontMetrics().horizontalAdvance("ni"));
         QTest::keyClick(box, Qt::Key_Return);
         QVERIFY(inkedIn(desk.shown(), QRect(100, 100, 60, 30)) > 40);
+    }
+
+    // The toolkit's line edit keeps 32,767 characters of a paste unless told otherwise.
+    void aLongPasteIsKeptWhole()
+    {
+        Desk desk;
+        QVERIFY(QTest::qWaitForWindowActive(&desk.window));
+        desk.router->setTool(ToolKind::Text);
+        desk.drag({ QPointF(100, 100) });
+        TextBox *box = desk.textBox();
+        QString pasted;
+        for (int i = 0; i < 100000; ++i)
+            pasted += QChar(u'a' + i % 26);
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text().size(), 100000);
+        QVERIFY(!QToolTip::isVisible());
+        QTest::keyClick(box, Qt::Key_Return);
+        const auto *item = dynamic_cast<const TextItem *>(desk.surface->document().items().back().get());
+        QVERIFY(item);
+        QCOMPARE(item->text(), pasted);
+    }
+
+    void aPastePastTheLimitKeepsWhatWasThereAndSaysSo()
+    {
+        Desk desk;
+        QVERIFY(QTest::qWaitForWindowActive(&desk.window));
+        desk.router->setTool(ToolKind::Text);
+        desk.drag({ QPointF(100, 100) });
+        TextBox *box = desk.textBox();
+        QTest::keyClicks(box, "kept");
+        QGuiApplication::clipboard()->setText(QString(TextBox::mostCharacters, QLatin1Char('x')));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(box->text().startsWith(QStringLiteral("kept")));
+        QCOMPARE(box->text().size(), TextBox::mostCharacters);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), TextBox::fullMessage());
     }
 
     void theMarkerShowsTheToolInUse()

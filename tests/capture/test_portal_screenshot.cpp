@@ -1,0 +1,193 @@
+#include "capture/PortalScreenshot.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QProcess>
+#include <QThread>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The desktop portal's Screenshot interface, answering with the files it is given: each after a
+// delay, and as many answers to one request as there are files.
+class FakePortal : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Screenshot")
+public:
+    explicit FakePortal(QDBusConnection bus) : m_bus(std::move(bus)) { }
+
+    // Set before the request, from the test's thread.
+    QStringList files;
+    int delayMs = 0;
+
+public slots:
+    QDBusObjectPath Screenshot(
+        const QString &, const QVariantMap &options, const QDBusMessage &message)
+    {
+        const QString sender = message.service().mid(1).replace('.', '_');
+        const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
+                                 .arg(sender, options.value("handle_token").toString());
+        int after = delayMs;
+        for (const QString &file : files) {
+            QTimer::singleShot(after, this, [this, path, file, caller = message.service()] {
+                QDBusMessage response = QDBusMessage::createTargetedSignal(
+                    caller, path, "org.freedesktop.portal.Request", "Response");
+                response << 0u
+                         << QVariantMap { { "uri", QUrl::fromLocalFile(file).toString() } };
+                m_bus.send(response);
+            });
+            after += 50;
+        }
+        return QDBusObjectPath(path);
+    }
+
+private:
+    QDBusConnection m_bus;
+};
+
+void writePicture(const QString &path, QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QVERIFY(image.save(path, "PNG"));
+}
+
+} // namespace
+
+class PortalScreenshotTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        m_bus.start("dbus-daemon", { "--session", "--nofork", "--print-address=1" });
+        QVERIFY(m_bus.waitForStarted());
+        QVERIFY(QTest::qWaitFor([&] { return m_bus.canReadLine(); }, 10000));
+        const QByteArray address = m_bus.readLine().trimmed();
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+        QDBusConnection portalBus = QDBusConnection::connectToBus(QString(address), "fake-portal");
+        QVERIFY(portalBus.isConnected());
+        m_portal = new FakePortal(portalBus);
+        m_portal->moveToThread(&m_portalThread);
+        m_portalThread.start();
+        QVERIFY(portalBus.registerObject("/org/freedesktop/portal/desktop", m_portal,
+            QDBusConnection::ExportAllSlots));
+        QVERIFY(portalBus.registerService("org.freedesktop.portal.Desktop"));
+    }
+
+    void cleanupTestCase()
+    {
+        m_portalThread.quit();
+        m_portalThread.wait();
+        delete m_portal;
+        m_bus.terminate();
+        m_bus.waitForFinished();
+    }
+
+    void aPictureInTimeIsReadAndRemoved()
+    {
+        const QString file = m_folder.filePath("shot.png");
+        writePicture(file, QSize(64, 48), QColor(20, 120, 220));
+        answerWith({ file }, 0);
+        PortalScreenshot backend(5000, QSize(64, 48));
+        const ScreenPicture picture = backend.grab();
+        QVERIFY2(!picture.isEmpty(), qPrintable(picture.whyEmpty()));
+        QCOMPARE(picture.image().pixel(10, 10), qRgb(20, 120, 220));
+        QVERIFY(!QFile::exists(file));
+    }
+
+    void aLateAnswersFileIsRemoved()
+    {
+        const QString file = m_folder.filePath("late.png");
+        writePicture(file, QSize(64, 48), Qt::red);
+        answerWith({ file }, 1200);
+        PortalScreenshot backend(200, QSize(64, 48));
+        const ScreenPicture picture = backend.grab();
+        QVERIFY(picture.isEmpty());
+        QVERIFY(picture.whyEmpty().contains("did not answer"));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(file), 10000);
+    }
+
+    void aSecondAnswersFileIsRemoved()
+    {
+        const QString first = m_folder.filePath("first.png");
+        const QString second = m_folder.filePath("second.png");
+        writePicture(first, QSize(64, 48), Qt::green);
+        writePicture(second, QSize(64, 48), Qt::blue);
+        answerWith({ first, second }, 0);
+        PortalScreenshot backend(5000, QSize(64, 48));
+        QCOMPARE(backend.grab().image().pixel(1, 1), QColor(Qt::green).rgb());
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(second), 10000);
+    }
+
+    // An answer naming a FIFO once blocked the whole program in the open.
+    void anAnswerThatIsNoRegularFileIsNotWaitedOn_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("link to a picture") << "link";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("another user's file") << "other";
+        QTest::newRow("missing") << "missing";
+    }
+
+    void anAnswerThatIsNoRegularFileIsNotWaitedOn()
+    {
+        QFETCH(QString, kind);
+        const QString path = m_folder.filePath("answer-" + kind);
+        const QString real = m_folder.filePath("real.png");
+        writePicture(real, QSize(8, 8), Qt::red);
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "link")
+            QVERIFY(QFile::link(real, path));
+        else if (kind == "folder")
+            QVERIFY(QDir().mkdir(path));
+        else if (kind == "other") {
+            writePicture(path, QSize(8, 8), Qt::red);
+            if (::getuid() != 0)
+                QSKIP("making another user's file needs root");
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        }
+        const ScreenPicture picture = PortalScreenshot::readAnswerFile(path, QSize(8, 8));
+        QVERIFY(picture.isEmpty());
+        QVERIFY(QFile::exists(real)); // what a link points to is never touched
+    }
+
+    // Over the toolkit's usual 128 MiB limit for one picture.
+    void aPictureOfAVeryLargeScreenIsRead()
+    {
+        const QString file = m_folder.filePath("8k.png");
+        const QSize screen(7680, 4800);
+        writePicture(file, screen, QColor(1, 2, 3));
+        const ScreenPicture picture = PortalScreenshot::readAnswerFile(file, screen);
+        QVERIFY2(!picture.isEmpty(), qPrintable(picture.whyEmpty()));
+        QCOMPARE(picture.image().size(), screen);
+        QCOMPARE(picture.image().pixel(7000, 4000), qRgb(1, 2, 3));
+    }
+
+private:
+    void answerWith(const QStringList &files, int delayMs)
+    {
+        QMetaObject::invokeMethod(
+            m_portal,
+            [this, files, delayMs] {
+                m_portal->files = files;
+                m_portal->delayMs = delayMs;
+            },
+            Qt::BlockingQueuedConnection);
+    }
+
+    QProcess m_bus;
+    QThread m_portalThread;
+    FakePortal *m_portal = nullptr;
+    QTemporaryDir m_folder;
+};
+
+QTEST_MAIN(PortalScreenshotTest)
+#include "test_portal_screenshot.moc"

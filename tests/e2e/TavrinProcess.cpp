@@ -1,6 +1,7 @@
 #include "TavrinProcess.h"
 
 #include <QHash>
+#include <QTest>
 #include <QThread>
 #include <csignal>
 
@@ -40,15 +41,36 @@ TavrinProcess::TavrinProcess(X11Session &session, bool expectTrayIcon, const QSt
     }
 }
 
+// The program may not end in a crash, whichever way a test leaves it: one still running is
+// stopped, and how it ended fails the test unless the test looked at that itself.
 TavrinProcess::~TavrinProcess()
 {
-    if (m_process.state() == QProcess::NotRunning)
+    if (m_endLookedAt)
         return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(5000)) {
+    const bool running = m_process.state() != QProcess::NotRunning;
+    const int status = running ? stop() : waitForExit(0);
+    if (status == 0 || m_process.error() == QProcess::FailedToStart)
+        return;
+    const QString how = m_process.exitStatus() == QProcess::CrashExit
+        ? QStringLiteral("was ended by a signal (a crash) or did not end in time")
+        : QStringLiteral("ended with status %1").arg(m_process.exitCode());
+    QTest::qFail(qPrintable(QStringLiteral("tavrin %1 %2; its standard error: %3")
+                                .arg(how, running ? "when asked to end" : "by itself",
+                                    errorOutput().right(2000))),
+        __FILE__, __LINE__);
+}
+
+int TavrinProcess::stop(int signalNumber)
+{
+    if (m_process.state() != QProcess::NotRunning)
+        signal(signalNumber);
+    // Generous: a loaded machine or a sanitizer build ends slowly, and a hang must show too.
+    const int status = waitForExit(20000);
+    if (m_process.state() != QProcess::NotRunning) {
         m_process.kill();
         m_process.waitForFinished(5000);
     }
+    return status;
 }
 
 QString TavrinProcess::errorOutput()
@@ -59,8 +81,9 @@ QString TavrinProcess::errorOutput()
 
 int TavrinProcess::waitForExit(int timeoutMs)
 {
-    if (!m_process.waitForFinished(timeoutMs))
+    if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(timeoutMs))
         return -1;
+    m_endLookedAt = true;
     return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <csignal>
 
 // The real program running in an X11Session, driven as a user would drive it.
 class TavrinProcess
@@ -17,8 +18,11 @@ public:
     qint64 pid() const { return m_process.processId(); }
     QRect trayIcon() const { return m_trayIcon; }
     QString errorOutput();
-    // Exit status once the program has ended by itself, or -1 when it did not end in time.
+    // Exit status once the program has ended by itself, or -1 when it did not end in time or
+    // ended by a signal. Whoever asks has looked at how it ended.
     int waitForExit(int timeoutMs = 10000);
+    // Asks the program to end, as the desktop does at log-out, and says how it ended.
+    int stop(int signal = SIGTERM);
     void signal(int number);
 
     void clickTray(int button);
@@ -50,6 +54,7 @@ private:
     QRect m_trayIcon;
     QByteArray m_errorOutput;
     QElapsedTimer m_lastTrayClick;
+    bool m_endLookedAt = false;
 };
 
 // A desktop picture in which every pixel's colour tells its position.

@@ -114,6 +114,66 @@ private slots:
         QVERIFY(!session->trayIcon("tavrin", 1000));
     }
 
+    // Whatever is under way when the program is asked to end, it ends cleanly.
+    void endsCleanlyWhateverIsUnderWay_data()
+    {
+        QTest::addColumn<QString>("underWay"); // a tool's key, or what is open
+        QTest::addColumn<QString>("way"); // 退出, SIGTERM or SIGINT
+        for (const char *key : { "p", "l", "a", "r", "e", "t", "h", "x", "n" })
+            QTest::addRow("tool %s, SIGTERM", key) << QString(key) << "SIGTERM";
+        for (const char *way : { "退出", "SIGTERM", "SIGINT" }) {
+            QTest::addRow("text box with text, %s", way) << "text box" << QString::fromUtf8(way);
+            QTest::addRow("save dialog, %s", way) << "save dialog" << QString::fromUtf8(way);
+            QTest::addRow("colour dialog, %s", way) << "colour dialog" << QString::fromUtf8(way);
+        }
+    }
+
+    void endsCleanlyWhateverIsUnderWay()
+    {
+        QFETCH(QString, underWay);
+        QFETCH(QString, way);
+        TavrinProcess tavrin(*session);
+        tavrin.clickTray(1);
+        QVERIFY(tavrin.waitForDrawingMode(true));
+        if (underWay == "text box") {
+            session->xdotool({ "key", "t" });
+            tavrin.drag({ { 500, 400 } });
+            session->xdotool({ "type", "--delay", "20", "unfinished" });
+            QVERIFY(waitUntil([&] {
+                return differingPixels(session->grabScreen(), desktopPattern(session->screenSize()),
+                           QRect(500, 395, 80, 30))
+                    > 30;
+            }));
+        } else if (underWay == "save dialog") {
+            tavrin.clickToolControl("按钮3");
+            QVERIFY(waitUntil([&] { return tavrin.dialog("保存的文件名").has_value(); }));
+        } else if (underWay == "colour dialog") {
+            tavrin.clickToolControl("颜色选择");
+            const auto palette = [&] {
+                return session->findWindow([](const X11Session::Window &w) {
+                    return w.className.compare("tavrin", Qt::CaseInsensitive) == 0
+                        && w.overrideRedirect && w.geometry.width() > 60
+                        && w.geometry.height() > 60;
+                });
+            };
+            QVERIFY(waitUntil([&] { return palette().has_value(); }));
+            // "其他颜色…" is the palette's last row.
+            const QRect menu = palette()->geometry;
+            session->xdotool({ "mousemove", QString::number(menu.center().x()),
+                QString::number(menu.bottom() - 12), "sleep", "0.05", "click", "1" });
+            QVERIFY(waitUntil([&] { return tavrin.dialog("画笔颜色").has_value(); }));
+        } else {
+            session->xdotool({ "key", underWay });
+            tavrin.drag({ { 400, 300 }, { 460, 340 }, { 520, 360 } });
+        }
+        if (way == "退出") {
+            tavrin.chooseTrayMenuItem(3);
+            QCOMPARE(tavrin.waitForExit(), 0);
+        } else {
+            QCOMPARE(tavrin.stop(way == "SIGINT" ? SIGINT : SIGTERM), 0);
+        }
+    }
+
     void withoutATraySaysSoAndEmbedsWhenOneStarts()
     {
         session->stopTray();

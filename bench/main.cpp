@@ -215,6 +215,27 @@ int main(int argc, char *argv[])
         row("5 memory 10k segments", name, QString::number(r["memory-10k"].median, 'f', 1) + " MB",
             "100 strokes, history", "160 MB", r["memory-10k"].median / 160, "<= 160 MB (4K)",
             name != std::string("4K") || check(r["memory-10k"].median <= 160));
+        const double history = r["memory-cycles"].median - r["memory-before-history"].median;
+        const double budget = r["history-budget"].median;
+        row("12 memory, 60 switch-offs", name,
+            QString::number(r["memory-cycles"].median, 'f', 1) + " MB",
+            QStringLiteral("+%1 MB").arg(history, 0, 'f', 1),
+            QStringLiteral("budget %1 MB").arg(budget, 0, 'f', 0), history / budget,
+            "growth <= history budget", check(history <= budget));
+        const double clears = r["memory-clears"].median - r["memory-before-history"].median;
+        row("12 memory, 100 wipes", name,
+            QString::number(r["memory-clears"].median, 'f', 1) + " MB",
+            QStringLiteral("+%1 MB").arg(clears, 0, 'f', 1),
+            QStringLiteral("budget %1 MB").arg(budget, 0, 'f', 0), clears / budget,
+            "growth <= history budget", check(clears <= budget));
+        std::printf("%-22s %-10s   the history itself holds %.2f MB\n", "  history", name,
+            r["history-held"].median);
+        for (const char *step : { "undo", "redo" }) {
+            const Figure &wipe = r[QStringLiteral("%1-clear").arg(step)];
+            row(qPrintable(QStringLiteral("12 %1 of a wipe").arg(step)), name, ms(wipe),
+                range(wipe), "16 ms", wipe.median / 16, "<= 16 ms (4K)",
+                name != std::string("4K") || check(wipe.median <= 16));
+        }
         row("5 memory 100k segments", name,
             QString::number(r["memory-100k"].median, 'f', 1) + " MB", "1,000 strokes, history",
             "250 MB", r["memory-100k"].median / 250, "<= 250 MB (4K)",

@@ -245,6 +245,43 @@ void measureDrawing(Controller &controller)
     report("x-round-trip", roundTrip);
 }
 
+// A day of use: drawing mode switched on, written in and switched off with 关闭写字 (which wipes
+// the drawing) 60 times, then 100 rounds of writing and wiping; the resident memory after each,
+// against the history's budget. Then the undo and redo of the last wipe, which paints its
+// strokes again.
+void measureHistory(Controller &controller)
+{
+    Document &document = controller.drawingWindow().drawingSurface().document();
+    document.history().clear();
+    document.clear();
+    document.history().clear();
+    QCoreApplication::processEvents();
+    const double before = residentMegabytes();
+    Handwriting hand(controller);
+    for (int cycle = 0; cycle < 60; ++cycle) {
+        controller.switchOn();
+        QCoreApplication::processEvents();
+        hand.write(5, nullptr);
+        controller.toolWindowSwitch();
+        QCoreApplication::processEvents();
+    }
+    reportMemory("memory-cycles");
+    controller.switchOn();
+    QCoreApplication::processEvents();
+    for (int round = 0; round < 100; ++round) {
+        hand.write(5, nullptr);
+        controller.clearDrawing();
+    }
+    reportMemory("memory-clears");
+    std::printf("memory-before-history\t%.1f\t%.1f\t%.1f\n", before, before, before);
+    const double budget = double(document.historyBudget()) / (1024 * 1024);
+    std::printf("history-budget\t%.1f\t%.1f\t%.1f\n", budget, budget, budget);
+    const double held = double(document.historyBytes()) / (1024 * 1024);
+    std::printf("history-held\t%.2f\t%.2f\t%.2f\n", held, held, held);
+    measureUndo(controller, "clear", 15);
+    controller.switchOff();
+}
+
 // One step of the magnifier: the whole screen repainted magnified, and shown by the server.
 void measureZoom(Controller &controller, int rounds)
 {
@@ -349,6 +386,7 @@ int measureMain(int argc, char *argv[])
     measureFreeze(controller, 15);
     measureSave(controller, 9);
     measureDrawing(controller);
+    measureHistory(controller);
     measureZoom(controller, 30);
     measureInvert(controller, 15);
     return 0;

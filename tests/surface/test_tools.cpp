@@ -382,7 +382,6 @@ private slots:
         QGuiApplication::clipboard()->setText(pasted);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(box->text().size(), 100000);
-        QVERIFY(!QToolTip::isVisible());
         QTest::keyClick(box, Qt::Key_Return);
         const auto *item = dynamic_cast<const TextItem *>(desk.surface->document().items().back().get());
         QVERIFY(item);

@@ -98,7 +98,8 @@ class PortalResponses : public QObject
 public:
     explicit PortalResponses(QDBusConnection bus) : m_bus(std::move(bus))
     {
-        const QString sender = m_bus.baseService().mid(1).replace(QLatin1Char('.'), QLatin1Char('_'));
+        const QString sender
+            = m_bus.baseService().mid(1).replace(QLatin1Char('.'), QLatin1Char('_'));
         m_ownPrefix = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/").arg(sender);
         m_listening = m_bus.connect(portalService, QString(), requestInterface,
             QStringLiteral("Response"), this, SLOT(response(QDBusMessage)));
@@ -231,7 +232,8 @@ ScreenPicture PortalScreenshot::readAnswerFile(const QString &path, QSize screen
     QImageReader::setAllocationLimit(previousLimit);
     if (picture.isNull())
         return ScreenPicture::none(
-            QStringLiteral("the desktop portal's picture cannot be read (%1)").arg(reader.errorString()));
+            QStringLiteral("the desktop portal's picture cannot be read (%1)")
+                .arg(reader.errorString()));
     return ScreenPicture::fromImage(picture.convertToFormat(QImage::Format_RGB32));
 }
 

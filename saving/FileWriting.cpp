@@ -24,7 +24,8 @@ bool refusedLink(const QByteArray &link, const struct stat &linkInfo)
     struct stat folder
     {
     };
-    const QByteArray folderName = QFile::encodeName(QFileInfo(QFile::decodeName(link)).absolutePath());
+    const QByteArray folderName
+        = QFile::encodeName(QFileInfo(QFile::decodeName(link)).absolutePath());
     if (::stat(folderName.constData(), &folder) != 0)
         return true;
     const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
@@ -52,7 +53,6 @@ QString resolvedTarget(const QString &path)
     }
     return current;
 }
-
 
 // A new, empty file of our own in the folder; the umask gives it the mode a new file gets.
 int createTemporary(const QString &folder, QByteArray &name)
@@ -92,8 +92,7 @@ bool writeInPlace(const QByteArray &name, const QByteArray &bytes)
     const int fd = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool written
-        = ::ftruncate(fd, 0) == 0 && writeAll(fd, bytes) && ::fdatasync(fd) == 0;
+    const bool written = ::ftruncate(fd, 0) == 0 && writeAll(fd, bytes) && ::fdatasync(fd) == 0;
     return ::close(fd) == 0 && written;
 }
 

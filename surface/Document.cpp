@@ -24,8 +24,7 @@ quint64 physicalMemory()
 
 } // namespace
 
-Document::Document(QObject *parent)
-    : QObject(parent), m_historyBudget(budgetFor(physicalMemory()))
+Document::Document(QObject *parent) : QObject(parent), m_historyBudget(budgetFor(physicalMemory()))
 {
     m_history.setUndoLimit(stepLimit);
     connect(&m_history, &QUndoStack::indexChanged, this, &Document::historyChanged);
@@ -153,8 +152,7 @@ void Document::clear()
 
 void Document::invert()
 {
-    if (m_keepsHistory)
-    {
+    if (m_keepsHistory) {
         m_history.push(new InvertCommand(*this));
         keepToBudget();
     } else
@@ -225,8 +223,7 @@ void Document::endLive()
     std::shared_ptr<const Item> item = std::move(m_live);
     m_live.reset();
     m_liveStroke.reset();
-    if (m_keepsHistory && m_livePainted)
-    {
+    if (m_keepsHistory && m_livePainted) {
         m_history.push(new AddItemCommand(*this, std::move(item), std::move(m_liveRecord)));
         keepToBudget();
     }

@@ -116,7 +116,10 @@ private:
     bool pictureShown() const { return !m_page.isValid() && !m_background.isNull(); }
     QColor plainColour() const { return m_page.isValid() ? m_page : m_backgroundColour; }
     void changedAll();
-    void accountHistory(ptrdiff_t change) { m_historyBytes = size_t(ptrdiff_t(m_historyBytes) + change); }
+    void accountHistory(ptrdiff_t change)
+    {
+        m_historyBytes = size_t(ptrdiff_t(m_historyBytes) + change);
+    }
     void keepToBudget();
 
     bool m_keepsHistory = true;

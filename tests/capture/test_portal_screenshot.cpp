@@ -37,8 +37,7 @@ public slots:
             QTimer::singleShot(after, this, [this, path, file, caller = message.service()] {
                 QDBusMessage response = QDBusMessage::createTargetedSignal(
                     caller, path, "org.freedesktop.portal.Request", "Response");
-                response << 0u
-                         << QVariantMap { { "uri", QUrl::fromLocalFile(file).toString() } };
+                response << 0u << QVariantMap { { "uri", QUrl::fromLocalFile(file).toString() } };
                 m_bus.send(response);
             });
             after += 50;
@@ -75,8 +74,8 @@ private slots:
         m_portal = new FakePortal(portalBus);
         m_portal->moveToThread(&m_portalThread);
         m_portalThread.start();
-        QVERIFY(portalBus.registerObject("/org/freedesktop/portal/desktop", m_portal,
-            QDBusConnection::ExportAllSlots));
+        QVERIFY(portalBus.registerObject(
+            "/org/freedesktop/portal/desktop", m_portal, QDBusConnection::ExportAllSlots));
         QVERIFY(portalBus.registerService("org.freedesktop.portal.Desktop"));
     }
 

@@ -121,7 +121,8 @@ private slots:
         QVERIFY2(document.historyBytes() - before < 64 * 1024,
             qPrintable(QString::number(document.historyBytes() - before)));
         document.undo();
-        QCOMPARE(document.render(QRect(0, 0, 200, 200)), paintedAfresh(document).copy(0, 0, 200, 200));
+        QCOMPARE(
+            document.render(QRect(0, 0, 200, 200)), paintedAfresh(document).copy(0, 0, 200, 200));
     }
 
     void theHistoryKeepsToItsBudget_data()

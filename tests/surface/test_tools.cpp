@@ -383,7 +383,8 @@ private slots:
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(box->text().size(), 100000);
         QTest::keyClick(box, Qt::Key_Return);
-        const auto *item = dynamic_cast<const TextItem *>(desk.surface->document().items().back().get());
+        const auto *item
+            = dynamic_cast<const TextItem *>(desk.surface->document().items().back().get());
         QVERIFY(item);
         QCOMPARE(item->text(), pasted);
     }

@@ -279,7 +279,6 @@ void measureHistory(Controller &controller)
     const double held = double(document.historyBytes()) / (1024 * 1024);
     std::printf("history-held\t%.2f\t%.2f\t%.2f\n", held, held, held);
     measureUndo(controller, "clear", 15);
-    controller.switchOff();
 }
 
 // One step of the magnifier: the whole screen repainted magnified, and shown by the server.

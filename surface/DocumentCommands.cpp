@@ -2,6 +2,14 @@
 
 namespace {
 
+QRectF boundsOf(const ItemList &items)
+{
+    QRectF area;
+    for (const auto &item : items)
+        area |= item->bounds();
+    return area;
+}
+
 // What a command and its bookkeeping cost besides the pixels and items it holds.
 constexpr size_t commandOverhead = 160;
 
@@ -80,7 +88,11 @@ void ClearCommand::redo()
     for (const auto &item : m_items)
         held += item->bytes();
     holds(held);
-    m_document.changedAll();
+    // Only where the items were shows something else, unless the inversion ended too.
+    if (m_inverted)
+        m_document.changedAll();
+    else
+        emit m_document.changed(boundsOf(m_items));
 }
 
 void ClearCommand::undo()
@@ -93,7 +105,10 @@ void ClearCommand::undo()
         m_document.paintItem(*item, nullptr);
     m_document.m_inverted = m_inverted;
     holds(commandOverhead);
-    m_document.changedAll();
+    if (m_inverted)
+        m_document.changedAll();
+    else
+        emit m_document.changed(boundsOf(m_document.m_items));
 }
 
 void ClearCommand::release()

@@ -50,6 +50,7 @@ Controller::Controller(
     m_releaseTimer->setSingleShot(true);
     m_releaseTimer->setInterval(releaseDelayMs);
     connect(m_releaseTimer, &QTimer::timeout, this, &Controller::releaseMemory);
+    m_capture.setWaitNotice([this](bool waiting) { showWaitingNotice(waiting); });
     if (m_trace.enabled())
         m_capture.setStageReporter([this](const char *stage) { m_trace.mark(stage); });
     m_trace.watch(*m_drawingWindow, "drawing");
@@ -274,6 +275,8 @@ void Controller::freezeScreen()
     surface.setBackgroundPicture(QImage());
     // An empty picture is set too: the surface then shows its background colour.
     const ScreenPicture picture = liveDesktop();
+    if (m_waitingNotice)
+        m_waitingNotice->hide();
     surface.setBackgroundPicture(picture.image());
     if (picture.isEmpty() && !m_toldCaptureFailure) {
         // Said once a run, without holding up drawing mode: the white page needs no more words.
@@ -414,6 +417,37 @@ void Controller::showFirstUseHint()
     QTimer::singleShot(8000, hint, &QWidget::hide);
     connect(&m_drawingWindow->drawingSurface(), &Canvas::pressed, hint, &QWidget::hide);
     m_hint = hint;
+}
+
+// A capture that keeps the user waiting shows drawing mode's white page at once, with a word on
+// it; the picture comes under it when it arrives. Gone again when the capture asks for that.
+void Controller::showWaitingNotice(bool waiting)
+{
+    if (!waiting) {
+        if (m_waitingNotice)
+            m_waitingNotice->hide();
+        m_drawingWindow->hide();
+        return;
+    }
+    if (!m_waitingNotice) {
+        auto *notice = new QLabel(
+            QStringLiteral("waiting for the desktop's screenshot…"), m_drawingWindow.get());
+        notice->setObjectName(QStringLiteral("等待截图"));
+        notice->setStyleSheet(QStringLiteral("background: rgba(30, 30, 30, 220); color: white; "
+                                             "padding: 10px 18px; border-radius: 6px;"));
+        notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_waitingNotice = notice;
+    }
+    m_drawingWindow->drawingSurface().setBackgroundPicture(QImage());
+    m_waitingNotice->adjustSize();
+    const QRect area = m_drawingWindow->drawingSurface().geometry();
+    m_waitingNotice->move(area.center() - m_waitingNotice->rect().center());
+    m_waitingNotice->show();
+    m_waitingNotice->raise();
+    if (onWayland())
+        m_drawingWindow->showFullScreen();
+    else
+        showUnminimised(*m_drawingWindow);
 }
 
 void Controller::captureRegionFor(QWidget &window)

@@ -70,6 +70,7 @@ private:
     void showToolWindows();
     void hideToolWindows();
     void showFirstUseHint();
+    void showWaitingNotice(bool waiting);
     void installTrayIcon();
     void apply(const std::vector<ModeStep> &steps);
     void freezeScreen();
@@ -92,6 +93,7 @@ private:
     ToolStrip *m_toolStrip = nullptr; // owned by the drawing window
     CommandActions m_actions;
     QWidget *m_hint = nullptr; // owned by the drawing window, once shown
+    QWidget *m_waitingNotice = nullptr; // owned by the drawing window, once shown
     FreezeTrace m_trace;
     class QTimer *m_releaseTimer = nullptr;
     bool m_zoomMode = false;

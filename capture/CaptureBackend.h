@@ -21,13 +21,25 @@ public:
         m_reportStage = std::move(reporter);
     }
 
+    // Told when a grab keeps the user waiting (true), and when whatever shows that must go again
+    // (false) because the picture is about to be taken once more.
+    void setWaitNotice(std::function<void(bool)> notice) { m_waitNotice = std::move(notice); }
+
 protected:
     void reportStage(const char *stage) const
     {
         if (m_reportStage)
             m_reportStage(stage);
     }
+    bool noticeWaiting(bool waiting) const
+    {
+        if (!m_waitNotice)
+            return false;
+        m_waitNotice(waiting);
+        return true;
+    }
 
 private:
     std::function<void(const char *)> m_reportStage;
+    std::function<void(bool)> m_waitNotice;
 };

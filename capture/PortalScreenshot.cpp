@@ -167,6 +167,23 @@ ScreenPicture PortalScreenshot::grab()
     // Listening before asking leaves no gap in which a quick answer could be missed.
     if (!m_responses)
         m_responses = std::make_unique<PortalResponses>(bus);
+    bool noticeShown = false;
+    const ScreenPicture picture = ask(bus, &noticeShown);
+    if (!noticeShown || picture.isEmpty())
+        return picture;
+    // The notice was on screen while the portal may still have been taking its picture (a
+    // desktop that asks the user first takes it after the answer): asked again without it, the
+    // portal answers at once, and the picture is the desktop's alone.
+    noticeWaiting(false);
+    QEventLoop settle;
+    QTimer::singleShot(noticeGoneMs, &settle, &QEventLoop::quit);
+    settle.exec(QEventLoop::ExcludeUserInputEvents);
+    const ScreenPicture again = ask(bus, nullptr);
+    return again.isEmpty() ? picture : again;
+}
+
+ScreenPicture PortalScreenshot::ask(QDBusConnection &bus, bool *noticeShown)
+{
     const QString token = QStringLiteral("tavrin%1_%2").arg(::getpid()).arg(++m_requests);
     m_responses->await(m_responses->pathFor(token));
 
@@ -186,6 +203,13 @@ ScreenPicture PortalScreenshot::grab()
         QEventLoop wait;
         QObject::connect(m_responses.get(), &PortalResponses::arrived, &wait, &QEventLoop::quit);
         QTimer::singleShot(m_timeoutMs, &wait, &QEventLoop::quit);
+        // A portal that keeps the user waiting gets a word on screen, rather than nothing at all.
+        QTimer notice;
+        notice.setSingleShot(true);
+        QObject::connect(&notice, &QTimer::timeout, &wait,
+            [this, noticeShown] { *noticeShown = noticeWaiting(true); });
+        if (noticeShown)
+            notice.start(noticeAfterMs);
         // Clicks wait meanwhile: this is the freeze itself.
         wait.exec(QEventLoop::ExcludeUserInputEvents);
     }

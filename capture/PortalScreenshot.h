@@ -6,6 +6,7 @@
 #include <memory>
 
 class PortalResponses;
+class QDBusConnection;
 
 // Asks the desktop portal for a screenshot (org.freedesktop.portal.Screenshot, without asking the
 // user interactively): the way to see the whole screen on Wayland, where no client may read
@@ -19,6 +20,11 @@ public:
     explicit PortalScreenshot(int answerTimeoutMs = 5000, QSize screen = QSize());
     ~PortalScreenshot() override;
 
+    // A portal still silent after this long gets a notice on screen (see setWaitNotice); once the
+    // notice is gone again, the portal is given this long to show the desktop without it.
+    static constexpr int noticeAfterMs = 1000;
+    static constexpr int noticeGoneMs = 150;
+
     QString name() const override { return QStringLiteral("desktop portal screenshot"); }
     ScreenPicture grab() override;
 
@@ -27,6 +33,9 @@ public:
     static ScreenPicture readAnswerFile(const QString &path, QSize screen);
 
 private:
+    // One request and its answer; `noticeShown` (when given) says whether a notice went up.
+    ScreenPicture ask(QDBusConnection &bus, bool *noticeShown);
+
     int m_timeoutMs;
     QSize m_screen;
     int m_requests = 0;

@@ -45,6 +45,12 @@ ScreenPicture ScreenCapture::takeSnapshot()
     return ScreenPicture::none(reasons.join(QStringLiteral("; ")));
 }
 
+void ScreenCapture::setWaitNotice(const std::function<void(bool)> &notice)
+{
+    for (const auto &backend : m_chain)
+        backend->setWaitNotice(notice);
+}
+
 std::vector<QString> ScreenCapture::backendNames() const
 {
     std::vector<QString> names;

@@ -17,6 +17,7 @@ public:
     // Gives back what the backends keep between grabs.
     void releaseBuffers();
     void setStageReporter(const std::function<void(const char *)> &reporter);
+    void setWaitNotice(const std::function<void(bool)> &notice);
     std::vector<QString> backendNames() const;
 
 private:

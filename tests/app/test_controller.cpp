@@ -6,6 +6,7 @@
 #include "toolwindow/ToolWindow.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
@@ -28,6 +29,25 @@ public:
 private:
     QImage m_picture;
     int *m_grabs;
+};
+
+// A capture that keeps the user waiting, and looks at what the screen shows meanwhile.
+class SlowBackend : public CaptureBackend
+{
+public:
+    explicit SlowBackend(QImage picture) : m_picture(std::move(picture)) { }
+    QString name() const override { return "slow"; }
+    ScreenPicture grab() override
+    {
+        noticeWaiting(true);
+        if (onWaiting)
+            onWaiting();
+        return ScreenPicture::fromImage(m_picture);
+    }
+    std::function<void()> onWaiting;
+
+private:
+    QImage m_picture;
 };
 
 QImage desktop(QColor colour)
@@ -261,6 +281,31 @@ private slots:
             QTest::keyClicks(box, "left open");
         }
         controller.reset();
+    }
+
+    void aSlowCaptureShowsTheWhitePageWithANoticeAtOnce()
+    {
+        controller.reset();
+        auto slow = std::make_unique<SlowBackend>(desktop(QColor(10, 90, 160)));
+        bool seen = false;
+        slow->onWaiting = [&] {
+            seen = true;
+            QVERIFY(drawing().isVisible());
+            auto *notice = drawing().findChild<QLabel *>(QStringLiteral("等待截图"));
+            QVERIFY(notice && notice->isVisible());
+            QCOMPARE(notice->text(), QStringLiteral("waiting for the desktop's screenshot…"));
+            QCOMPARE(shownAt(5, 5), qRgb(255, 255, 255));
+        };
+        std::vector<std::unique_ptr<CaptureBackend>> chain;
+        chain.push_back(std::move(slow));
+        QTemporaryDir noLibrary;
+        controller = std::make_unique<Controller>(
+            ScreenCapture(std::move(chain)), std::make_unique<RegionCapture>(noLibrary.path()));
+        controller->trayToggle();
+        QVERIFY(seen);
+        QVERIFY(drawing().isVisible() && tool().isVisible());
+        QVERIFY(!drawing().findChild<QLabel *>(QStringLiteral("等待截图"))->isVisible());
+        QCOMPARE(shownAt(5, 5), qRgb(10, 90, 160));
     }
 
 private:

@@ -12,8 +12,8 @@
 
 namespace {
 
-// The desktop portal's Screenshot interface, answering with the files it is given: each after a
-// delay, and as many answers to one request as there are files.
+// The desktop portal's Screenshot interface, answering each request as planned: after a delay,
+// with as many answers as the plan has files (none: silence). The last plan holds for the rest.
 class FakePortal : public QObject
 {
     Q_OBJECT
@@ -21,9 +21,14 @@ class FakePortal : public QObject
 public:
     explicit FakePortal(QDBusConnection bus) : m_bus(std::move(bus)) { }
 
-    // Set before the request, from the test's thread.
-    QStringList files;
-    int delayMs = 0;
+    struct Plan
+    {
+        QStringList files;
+        int delayMs = 0;
+    };
+    // Set before the requests, from the test's thread.
+    QList<Plan> plans;
+    int requests = 0;
 
 public slots:
     QDBusObjectPath Screenshot(
@@ -32,8 +37,10 @@ public slots:
         const QString sender = message.service().mid(1).replace('.', '_');
         const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
                                  .arg(sender, options.value("handle_token").toString());
-        int after = delayMs;
-        for (const QString &file : files) {
+        ++requests;
+        const Plan plan = plans.size() > 1 ? plans.takeFirst() : plans.value(0);
+        int after = plan.delayMs;
+        for (const QString &file : plan.files) {
             QTimer::singleShot(after, this, [this, path, file, caller = message.service()] {
                 QDBusMessage response = QDBusMessage::createTargetedSignal(
                     caller, path, "org.freedesktop.portal.Request", "Response");
@@ -124,6 +131,50 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(second), 10000);
     }
 
+    // A slow portal gets a notice on screen; since the notice may be in the picture taken
+    // meanwhile, the picture is asked for again once the notice is gone.
+    void aSlowAnswerShowsANoticeAndIsTakenAgainWithoutIt()
+    {
+        const QString slow = m_folder.filePath("slow.png");
+        const QString quick = m_folder.filePath("quick.png");
+        writePicture(slow, QSize(64, 48), Qt::red);
+        writePicture(quick, QSize(64, 48), Qt::green);
+        plan({ { { slow }, PortalScreenshot::noticeAfterMs + 500 }, { { quick }, 0 } });
+        PortalScreenshot backend(5000, QSize(64, 48));
+        QList<bool> notices;
+        backend.setWaitNotice([&](bool waiting) { notices << waiting; });
+        const ScreenPicture picture = backend.grab();
+        QCOMPARE(notices, QList<bool>({ true, false }));
+        QCOMPARE(requests(), 2);
+        QCOMPARE(picture.image().pixel(1, 1), QColor(Qt::green).rgb());
+        QVERIFY(!QFile::exists(slow) && !QFile::exists(quick));
+    }
+
+    void aSilentPortalShowsTheNoticeAndSaysWhy()
+    {
+        plan({ { {}, 0 } });
+        PortalScreenshot backend(PortalScreenshot::noticeAfterMs + 500, QSize(64, 48));
+        QList<bool> notices;
+        backend.setWaitNotice([&](bool waiting) { notices << waiting; });
+        const ScreenPicture picture = backend.grab();
+        QCOMPARE(notices, QList<bool>({ true }));
+        QVERIFY(picture.whyEmpty().contains("did not answer"));
+        QCOMPARE(requests(), 1);
+    }
+
+    void aQuickAnswerShowsNoNotice()
+    {
+        const QString file = m_folder.filePath("at-once.png");
+        writePicture(file, QSize(64, 48), Qt::blue);
+        answerWith({ file }, 0);
+        PortalScreenshot backend(5000, QSize(64, 48));
+        QList<bool> notices;
+        backend.setWaitNotice([&](bool waiting) { notices << waiting; });
+        QVERIFY(!backend.grab().isEmpty());
+        QVERIFY(notices.isEmpty());
+        QCOMPARE(requests(), 1);
+    }
+
     // An answer naming a FIFO once blocked the whole program in the open.
     void anAnswerThatIsNoRegularFileIsNotWaitedOn_data()
     {
@@ -171,15 +222,25 @@ private slots:
     }
 
 private:
-    void answerWith(const QStringList &files, int delayMs)
+    void answerWith(const QStringList &files, int delayMs) { plan({ { files, delayMs } }); }
+
+    void plan(const QList<FakePortal::Plan> &plans)
     {
         QMetaObject::invokeMethod(
             m_portal,
-            [this, files, delayMs] {
-                m_portal->files = files;
-                m_portal->delayMs = delayMs;
+            [this, plans] {
+                m_portal->plans = plans;
+                m_portal->requests = 0;
             },
             Qt::BlockingQueuedConnection);
+    }
+
+    int requests()
+    {
+        int count = 0;
+        QMetaObject::invokeMethod(
+            m_portal, [&] { count = m_portal->requests; }, Qt::BlockingQueuedConnection);
+        return count;
     }
 
     QProcess m_bus;

@@ -4,6 +4,8 @@ int TrayDispatch::codeFor(QSystemTrayIcon::ActivationReason reason)
 {
     switch (reason) {
     case QSystemTrayIcon::Trigger:
+    // The second of two quick clicks: a click of its own to the user.
+    case QSystemTrayIcon::DoubleClick:
         return 1;
     case QSystemTrayIcon::Context:
         return 3;

@@ -15,7 +15,10 @@ private slots:
         QTest::newRow("primary click")
             << int(QSystemTrayIcon::Trigger) << 1 << int(A::ToggleDrawingMode);
         QTest::newRow("secondary click") << int(QSystemTrayIcon::Context) << 3 << int(A::PopUpMenu);
-        QTest::newRow("double click") << int(QSystemTrayIcon::DoubleClick) << 0 << int(A::Nothing);
+        // The toolkit reports a second primary click soon after the first as a double click:
+        // it is a click all the same, so that switching off and straight on again works.
+        QTest::newRow("double click")
+            << int(QSystemTrayIcon::DoubleClick) << 1 << int(A::ToggleDrawingMode);
         QTest::newRow("middle click") << int(QSystemTrayIcon::MiddleClick) << 0 << int(A::Nothing);
         QTest::newRow("unknown") << int(QSystemTrayIcon::Unknown) << 0 << int(A::Nothing);
     }

@@ -29,10 +29,14 @@ bool isProgramWindow(const X11Session::Window &w)
 
 } // namespace
 
-TavrinProcess::TavrinProcess(X11Session &session, bool expectTrayIcon, const QString &binary)
+TavrinProcess::TavrinProcess(
+    X11Session &session, bool expectTrayIcon, const QString &binary, const QStringList &variables)
     : m_session(session)
 {
-    m_process.setProcessEnvironment(session.environment());
+    QProcessEnvironment environment = session.environment();
+    for (const QString &variable : variables)
+        environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
+    m_process.setProcessEnvironment(environment);
     m_process.start(binary, {});
     m_process.waitForStarted();
     if (expectTrayIcon) {
@@ -94,11 +98,6 @@ void TavrinProcess::signal(int number)
 
 void TavrinProcess::clickTray(int button)
 {
-    // Two clicks closer together than the double-click interval are a double click, which is not
-    // a toggle: separate clicks are spaced as a person spaces them.
-    if (m_lastTrayClick.isValid())
-        waitUntil([&] { return m_lastTrayClick.hasExpired(600); }, 1000);
-    m_lastTrayClick.start();
     const QPoint centre = m_trayIcon.center();
     m_session.xdotool({ "mousemove", QString::number(centre.x()), QString::number(centre.y()),
         "click", QString::number(button) });

@@ -10,8 +10,9 @@
 class TavrinProcess
 {
 public:
+    // `variables` ("NAME=value") are set for the program beside the desktop's own.
     explicit TavrinProcess(X11Session &session, bool expectTrayIcon = true,
-        const QString &binary = QStringLiteral(TAVRIN_BINARY));
+        const QString &binary = QStringLiteral(TAVRIN_BINARY), const QStringList &variables = {});
     ~TavrinProcess();
 
     bool isRunning() const { return m_process.state() == QProcess::Running; }
@@ -53,7 +54,6 @@ private:
     QProcess m_process;
     QRect m_trayIcon;
     QByteArray m_errorOutput;
-    QElapsedTimer m_lastTrayClick;
     bool m_endLookedAt = false;
 };
 

@@ -14,8 +14,7 @@ private slots:
         QTemporaryDir prefix;
         QVERIFY(run("cmake", { "--install", BUILD_DIR, "--prefix", prefix.path() }));
         for (const char *file : { "bin/tavrin", "libexec/tavrin/tavrin-app",
-                 "share/applications/tavrin.desktop",
-                 "share/icons/hicolor/32x32/apps/tavrin.png",
+                 "share/applications/tavrin.desktop", "share/icons/hicolor/32x32/apps/tavrin.png",
                  "share/icons/hicolor/scalable/apps/tavrin.svg", "share/man/man1/tavrin.1" })
             QVERIFY2(QFileInfo::exists(prefix.filePath(file)), file);
         QVERIFY(

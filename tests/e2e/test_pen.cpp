@@ -81,7 +81,12 @@ private slots:
             session->xdotool({ "key", key });
         }
         tavrin->drag({ { 300, 400 }, { 302, 400 }, { 400, 400 }, { 500, 400 }, { 700, 400 } });
-        QVERIFY(waitUntil([&] { return thicknessAt(session->grabScreen(), 500, 400) > 0; }));
+        // The stroke's last stretch is drawn when the button is released: all of it is waited for.
+        QVERIFY(waitUntil([&] {
+            const QImage screen = session->grabScreen();
+            return thicknessAt(screen, 350, 400) > 0 && thicknessAt(screen, 500, 400) > 0
+                && thicknessAt(screen, 650, 400) > 0;
+        }));
         const QImage screen = session->grabScreen();
         QVERIFY2(qAbs(thicknessAt(screen, 500, 400) - width) <= 2,
             qPrintable(QString::number(thicknessAt(screen, 500, 400))));

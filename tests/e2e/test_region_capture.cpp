@@ -24,7 +24,10 @@ private slots:
         qputenv("TAVRIN_FAKE_CAMERA_RECORD", record.toLocal8Bit());
     }
 
-    void cleanupTestCase() { session.reset(); }
+    void cleanupTestCase()
+    {
+        session.reset();
+    }
 
     void libraryGetsTheHandleOfTheWindowItWasStartedFrom()
     {

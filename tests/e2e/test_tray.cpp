@@ -174,6 +174,20 @@ private slots:
         }
     }
 
+    // The toolkit reports the second of two quick clicks as a double click; each is a click.
+    void quickClicksEachSwitch()
+    {
+        // The program's trace says each time it switches on.
+        TavrinProcess tavrin(*session, true, QStringLiteral(TAVRIN_BINARY), { "TAVRIN_TRACE=1" });
+        const auto switchOns = [&] { return tavrin.errorOutput().count("tavrin-trace handler"); };
+        const QPoint centre = tavrin.trayIcon().center();
+        session->xdotool({ "mousemove", QString::number(centre.x()), QString::number(centre.y()),
+            "click", "1", "sleep", "0.15", "click", "1", "sleep", "0.15", "click", "1" });
+        // On, off and on again.
+        QVERIFY(waitUntil([&] { return switchOns() == 2; }));
+        QVERIFY(tavrin.waitForDrawingMode(true));
+    }
+
     void withoutATraySaysSoAndEmbedsWhenOneStarts()
     {
         session->stopTray();

@@ -162,7 +162,12 @@ bool TavrinProcess::clickToolStripButton(int index)
 bool TavrinProcess::waitForDrawingMode(bool on, int timeoutMs) const
 {
     return waitUntil(
-        [&] { return drawingWindow().has_value() == on && toolWindow().has_value() == on; },
+        [&] {
+            const auto drawing = drawingWindow();
+            if (drawing.has_value() != on || toolWindow().has_value() != on)
+                return false;
+            return !on || m_session.inputFocus() == drawing->id;
+        },
         timeoutMs);
 }
 

@@ -31,6 +31,7 @@ public:
     std::optional<X11Session::Window> drawingWindow() const;
     std::optional<X11Session::Window> toolWindow() const;
     std::optional<X11Session::Window> toolStrip() const;
+    // On: both windows shown and the keyboard with the drawing window, so keys sent next count.
     bool waitForDrawingMode(bool on, int timeoutMs = 10000) const;
     // Clicks the tool strip's button for the tool at this place in the strip.
     bool clickToolStripButton(int index);

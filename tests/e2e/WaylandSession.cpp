@@ -80,6 +80,10 @@ QProcessEnvironment WaylandSession::environment() const
     env.insert("XDG_CURRENT_DESKTOP", "sway");
     env.insert("XDG_SESSION_TYPE", "wayland");
     env.insert("LANG", "C.UTF-8");
+    // A sanitizer build's programs report as the test run asks them to.
+    for (const char *name : { "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS" })
+        if (qEnvironmentVariableIsSet(name))
+            env.insert(name, qEnvironmentVariable(name));
     if (!m_busAddress.isEmpty())
         env.insert("DBUS_SESSION_BUS_ADDRESS", m_busAddress);
     if (!m_waylandDisplay.isEmpty())

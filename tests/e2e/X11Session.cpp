@@ -457,6 +457,14 @@ void X11Session::closeWindow(unsigned long id) const
     XSync(m_connection, False);
 }
 
+unsigned long X11Session::inputFocus() const
+{
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_connection, &focus, &revert);
+    return focus == PointerRoot ? 0 : focus;
+}
+
 unsigned long X11Session::activeWindow() const
 {
     Atom actualType = 0;

@@ -71,6 +71,8 @@ public:
     QStringList windowStates(unsigned long id) const;
     // The window the window manager says has the focus (_NET_ACTIVE_WINDOW); 0 when none says.
     unsigned long activeWindow() const;
+    // The window the X server sends key presses to now; 0 for none or the pointer's window.
+    unsigned long inputFocus() const;
     // Asks the window manager to close the window, as its close box would.
     void closeWindow(unsigned long id) const;
     // Runs xdotool with these arguments against this display.

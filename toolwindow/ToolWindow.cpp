@@ -132,6 +132,9 @@ void ToolWindow::setSwitchCaption(const QString &caption)
 void ToolWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    m_shownAt = pos();
+    m_sinceShown.start();
+    m_putBack = 0;
     // The frame is known only once the window manager has framed the window.
     QTimer::singleShot(0, this, &ToolWindow::fitOuterSize);
 }
@@ -140,9 +143,27 @@ void ToolWindow::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     // Framing by the window manager moves the client area inside the frame.
-    if (isVisible())
+    if (isVisible()) {
         fitOuterSize();
+        keepWhereShown();
+    }
     emit placed();
+}
+
+// While a busy window manager frames the window, it and the toolkit can disagree about where
+// the frame goes (seen under openbox: the client area at 0,0 instead of the frame at 10,10). Soon
+// after showing, the window goes back where it was shown; a move later on is the user's.
+void ToolWindow::keepWhereShown()
+{
+    constexpr int settlingMs = 1500, mostPutBacks = 5;
+    if (!isWindow() || !m_sinceShown.isValid() || m_sinceShown.hasExpired(settlingMs)
+        || pos() == m_shownAt || m_putBack >= mostPutBacks)
+        return;
+    ++m_putBack;
+    QTimer::singleShot(50, this, [this] {
+        if (isVisible() && pos() != m_shownAt)
+            move(m_shownAt);
+    });
 }
 
 void ToolWindow::fitOuterSize()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class Canvas;
@@ -51,9 +52,14 @@ private:
     void buildEffectsBox();
     void buildCommandButtons();
     void fitOuterSize();
+    void keepWhereShown();
 
     Canvas *m_previewStrip = nullptr;
     QSlider *m_widthSlider = nullptr;
     ColourPicker *m_colourPicker = nullptr;
     QPushButton *m_switchButton = nullptr;
+    // Where the window was asked to show, and how often it was put back there since.
+    QPoint m_shownAt;
+    QElapsedTimer m_sinceShown;
+    int m_putBack = 0;
 };

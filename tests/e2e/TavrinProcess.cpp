@@ -166,7 +166,14 @@ bool TavrinProcess::waitForDrawingMode(bool on, int timeoutMs) const
             const auto drawing = drawingWindow();
             if (drawing.has_value() != on || toolWindow().has_value() != on)
                 return false;
-            return !on || m_session.inputFocus() == drawing->id;
+            if (!on)
+                return true;
+            // Each of the program's windows carries the keys.
+            const unsigned long focus = m_session.inputFocus();
+            const auto tools = toolWindow();
+            const auto strip = toolStrip();
+            return focus == drawing->id || (tools && focus == tools->id)
+                || (strip && focus == strip->id);
         },
         timeoutMs);
 }

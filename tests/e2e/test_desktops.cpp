@@ -46,10 +46,19 @@ private slots:
         // One task-bar entry at most: the drawing window has none.
         QVERIFY(session->windowStates(drawing->id).contains("SKIP_TASKBAR"));
         // The frame's outer edge at 10, 10 (a frame's border may lie outside what it reports).
-        QVERIFY(waitUntil([&] {
+        const bool placed = waitUntil([&] {
             const QPoint frame = tavrin->toolWindow()->frame.topLeft();
             return qAbs(frame.x() - 10) <= 1 && qAbs(frame.y() - 10) <= 1;
-        }));
+        });
+        const auto tools = tavrin->toolWindow();
+        QVERIFY2(placed,
+            qPrintable(QStringLiteral("frame %1,%2 %3x%4, client %5,%6")
+                           .arg(tools->frame.x())
+                           .arg(tools->frame.y())
+                           .arg(tools->frame.width())
+                           .arg(tools->frame.height())
+                           .arg(tools->geometry.x())
+                           .arg(tools->geometry.y())));
         QVERIFY(waitUntil([&] { return frozenDesktopShown(); }));
         switchOff();
     }

@@ -29,71 +29,25 @@ bool isProgramWindow(const X11Session::Window &w)
 
 } // namespace
 
-TavrinProcess::TavrinProcess(
-    X11Session &session, bool expectTrayIcon, const QString &binary, const QStringList &variables)
-    : m_session(session)
+namespace {
+
+QProcessEnvironment withVariables(QProcessEnvironment environment, const QStringList &variables)
 {
-    QProcessEnvironment environment = session.environment();
     for (const QString &variable : variables)
         environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
-    m_process.setProcessEnvironment(environment);
-    m_process.start(binary, {});
-    m_process.waitForStarted();
+    return environment;
+}
+
+} // namespace
+
+TavrinProcess::TavrinProcess(
+    X11Session &session, bool expectTrayIcon, const QString &binary, const QStringList &variables)
+    : m_session(session), m_process({ binary }, withVariables(session.environment(), variables))
+{
     if (expectTrayIcon) {
         if (const auto icon = session.trayIcon("tavrin"))
             m_trayIcon = *icon;
     }
-}
-
-// The program may not end in a crash, whichever way a test leaves it: one still running is
-// stopped, and how it ended fails the test unless the test looked at that itself.
-TavrinProcess::~TavrinProcess()
-{
-    if (m_endLookedAt)
-        return;
-    const bool running = m_process.state() != QProcess::NotRunning;
-    const int status = running ? stop() : waitForExit(0);
-    if (status == 0 || m_process.error() == QProcess::FailedToStart)
-        return;
-    const QString how = m_process.exitStatus() == QProcess::CrashExit
-        ? QStringLiteral("was ended by a signal (a crash) or did not end in time")
-        : QStringLiteral("ended with status %1").arg(m_process.exitCode());
-    QTest::qFail(qPrintable(QStringLiteral("tavrin %1 %2; its standard error: %3")
-                                .arg(how, running ? "when asked to end" : "by itself",
-                                    errorOutput().right(2000))),
-        __FILE__, __LINE__);
-}
-
-int TavrinProcess::stop(int signalNumber)
-{
-    if (m_process.state() != QProcess::NotRunning)
-        signal(signalNumber);
-    // Generous: a loaded machine or a sanitizer build ends slowly, and a hang must show too.
-    const int status = waitForExit(20000);
-    if (m_process.state() != QProcess::NotRunning) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    return status;
-}
-
-QString TavrinProcess::errorOutput()
-{
-    m_errorOutput += m_process.readAllStandardError();
-    return QString::fromUtf8(m_errorOutput);
-}
-
-int TavrinProcess::waitForExit(int timeoutMs)
-{
-    if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(timeoutMs))
-        return -1;
-    m_endLookedAt = true;
-    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
-}
-
-void TavrinProcess::signal(int number)
-{
-    ::kill(pid_t(m_process.processId()), number);
 }
 
 void TavrinProcess::clickTray(int button)
@@ -212,12 +166,6 @@ void TavrinProcess::drag(const QList<QPoint> &points)
 bool TavrinProcess::choosePaletteColour(int index)
 {
     clickToolControl("颜色选择");
-    const auto palette = [&] {
-        return m_session.findWindow([](const X11Session::Window &w) {
-            return w.className.compare("tavrin", Qt::CaseInsensitive) == 0 && w.overrideRedirect
-                && w.geometry.width() > 60 && w.geometry.height() > 60;
-        });
-    };
     if (!waitUntil([&] { return palette().has_value(); }))
         return false;
     // Swatches of 18 pixels, 3 apart, four to a row, inside the palette's margins.
@@ -296,4 +244,24 @@ int differingPixels(
         }
     }
     return count;
+}
+
+std::optional<X11Session::Window> TavrinProcess::palette() const
+{
+    return m_session.findWindow([](const X11Session::Window &w) {
+        return w.className.compare("tavrin", Qt::CaseInsensitive) == 0 && w.overrideRedirect
+            && w.geometry.width() > 60 && w.geometry.height() > 60;
+    });
+}
+
+bool TavrinProcess::openColourDialog()
+{
+    clickToolControl("颜色选择");
+    if (!waitUntil([&] { return palette().has_value(); }))
+        return false;
+    // "其他颜色…" is the palette's last row.
+    const QRect menu = palette()->geometry;
+    m_session.xdotool({ "mousemove", QString::number(menu.center().x()),
+        QString::number(menu.bottom() - 12), "sleep", "0.05", "click", "1" });
+    return waitUntil([&] { return dialog(QStringLiteral("画笔颜色")).has_value(); });
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "CheckedProcess.h"
 #include "X11Session.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <csignal>
 
@@ -13,25 +13,23 @@ public:
     // `variables` ("NAME=value") are set for the program beside the desktop's own.
     explicit TavrinProcess(X11Session &session, bool expectTrayIcon = true,
         const QString &binary = QStringLiteral(TAVRIN_BINARY), const QStringList &variables = {});
-    ~TavrinProcess();
 
-    bool isRunning() const { return m_process.state() == QProcess::Running; }
-    qint64 pid() const { return m_process.processId(); }
+    bool isRunning() const { return m_process.isRunning(); }
+    qint64 pid() const { return m_process.pid(); }
     QRect trayIcon() const { return m_trayIcon; }
-    QString errorOutput();
-    // Exit status once the program has ended by itself, or -1 when it did not end in time or
-    // ended by a signal. Whoever asks has looked at how it ended.
-    int waitForExit(int timeoutMs = 10000);
-    // Asks the program to end, as the desktop does at log-out, and says how it ended.
-    int stop(int signal = SIGTERM);
-    void signal(int number);
+    QString errorOutput() { return m_process.errorOutput(); }
+    // How the program ended: see CheckedProcess, which also checks it when the test did not.
+    int waitForExit(int timeoutMs = 10000) { return m_process.waitForExit(timeoutMs); }
+    int stop(int signal = SIGTERM) { return m_process.stop(signal); }
+    void signal(int number) { m_process.signal(number); }
 
     void clickTray(int button);
     void chooseTrayMenuItem(int item); // 1 to 3, from the top; 3 is the exit
     std::optional<X11Session::Window> drawingWindow() const;
     std::optional<X11Session::Window> toolWindow() const;
     std::optional<X11Session::Window> toolStrip() const;
-    // On: both windows shown and the keyboard with the drawing window, so keys sent next count.
+    // On: both windows shown and the keyboard in one of the program's windows, which all carry
+    // the keys, so keys sent next count.
     bool waitForDrawingMode(bool on, int timeoutMs = 10000) const;
     // Clicks the tool strip's button for the tool at this place in the strip.
     bool clickToolStripButton(int index);
@@ -49,13 +47,15 @@ public:
     bool saveAs(const QString &fileName, int filterIndex = 0);
     // Picks a colour from the pen colour palette, by its place in the palette.
     bool choosePaletteColour(int index);
+    // The pen colour palette, once it is open.
+    std::optional<X11Session::Window> palette() const;
+    // Opens the colour dialog through the palette's last row, "其他颜色…".
+    bool openColourDialog();
 
 private:
     X11Session &m_session;
-    QProcess m_process;
+    CheckedProcess m_process;
     QRect m_trayIcon;
-    QByteArray m_errorOutput;
-    bool m_endLookedAt = false;
 };
 
 // A desktop picture in which every pixel's colour tells its position.

@@ -29,6 +29,11 @@ public:
     // program under test, by its name an outside program from the list.
     bool run(const QString &program, const QStringList &arguments, QByteArray *output = nullptr,
         int timeoutMs = 15000) const;
+    // The command line that runs a program as the desktop's user (see run()).
+    QStringList command(const QString &program, const QStringList &arguments) const
+    {
+        return asUser(program, arguments);
+    }
     // Starts a long-running program as the desktop's user; it ends with the session.
     QProcess *start(const QString &program, const QStringList &arguments);
 

@@ -1,4 +1,4 @@
-#include "TavrinProcess.h"
+#include "DrawingModeFixture.h"
 
 #include <QtTest>
 
@@ -16,27 +16,13 @@ int darkPixelsAlong(const QImage &screen, int y, int fromX, int toX)
 } // namespace
 
 // Switching drawing mode on and off, as a user does it, judged by the screen's pixels.
-class DrawingModeTest : public QObject
+class DrawingModeTest : public DrawingModeFixture
 {
     Q_OBJECT
+public:
+    DrawingModeTest() : DrawingModeFixture({ {}, false }) { }
+
 private slots:
-    void initTestCase()
-    {
-        session = std::make_unique<X11Session>();
-        QVERIFY2(session->isReady(), qPrintable(session->error()));
-    }
-
-    void cleanupTestCase() { session.reset(); }
-
-    void init()
-    {
-        session->setDesktop(desktopPattern(session->screenSize(), 0));
-        tavrin = std::make_unique<TavrinProcess>(*session);
-        QVERIFY(tavrin->trayIcon().isValid());
-    }
-
-    void cleanup() { tavrin.reset(); }
-
     void trayClickFreezesTheDesktopWithTheToolWindowAtTenTen()
     {
         tavrin->clickTray(1);
@@ -137,10 +123,6 @@ private slots:
             differingPixels(screen, desktopPattern(screen.size(), 0), QRect(280, 450, 200, 100)),
             0);
     }
-
-private:
-    std::unique_ptr<X11Session> session;
-    std::unique_ptr<TavrinProcess> tavrin;
 };
 
 QTEST_MAIN(DrawingModeTest)

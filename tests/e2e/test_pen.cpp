@@ -1,4 +1,4 @@
-#include "TavrinProcess.h"
+#include "DrawingModeFixture.h"
 
 #include <QtTest>
 
@@ -41,28 +41,13 @@ QImage whiteDesktop(QSize size)
 } // namespace
 
 // Drawing over the frozen desktop with real pointer events, and the pen settings.
-class PenTest : public QObject
+class PenTest : public DrawingModeFixture
 {
     Q_OBJECT
+public:
+    PenTest() : DrawingModeFixture({ whiteDesktop, true }) { }
+
 private slots:
-    void initTestCase()
-    {
-        session = std::make_unique<X11Session>();
-        QVERIFY2(session->isReady(), qPrintable(session->error()));
-        session->setDesktop(whiteDesktop(session->screenSize()));
-    }
-
-    void cleanupTestCase() { session.reset(); }
-
-    void init()
-    {
-        tavrin = std::make_unique<TavrinProcess>(*session);
-        tavrin->clickTray(1);
-        QVERIFY(tavrin->waitForDrawingMode(true));
-    }
-
-    void cleanup() { tavrin.reset(); }
-
     void strokeTakesTheChosenWidth_data()
     {
         QTest::addColumn<QString>("key");
@@ -174,10 +159,6 @@ private slots:
         QVERIFY(waitUntil([&] { return markerAt({ 402, 600 }); }));
         QVERIFY(!markerAt({ 702, 300 }));
     }
-
-private:
-    std::unique_ptr<X11Session> session;
-    std::unique_ptr<TavrinProcess> tavrin;
 };
 
 QTEST_MAIN(PenTest)

@@ -1,4 +1,4 @@
-#include "TavrinProcess.h"
+#include "DrawingModeFixture.h"
 
 #include <QtTest>
 #include <sys/stat.h>
@@ -22,33 +22,20 @@ bool fileReady(const QString &path)
 } // namespace
 
 // Clear, invert and save from the tool window, judged by the screen and by the files written.
-class PictureCommandsTest : public QObject
+class PictureCommandsTest : public DrawingModeFixture
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        session = std::make_unique<X11Session>();
-        QVERIFY2(session->isReady(), qPrintable(session->error()));
-    }
-
-    void cleanupTestCase() { session.reset(); }
-
     void init()
     {
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
-        session->setDesktop(desktopPattern(session->screenSize()));
-        tavrin = std::make_unique<TavrinProcess>(*session);
-        tavrin->clickTray(1);
-        QVERIFY(tavrin->waitForDrawingMode(true));
+        QVERIFY(startProgram());
         tavrin->drag(stroke);
         QVERIFY(waitUntil([&] { return qGray(session->grabScreen().pixel(500, 500)) < 30; }));
         // The desktop underneath changes: only the frozen picture may reach the file.
         session->setDesktop(desktopPattern(session->screenSize(), 1));
     }
-
-    void cleanup() { tavrin.reset(); }
 
     void savedFileHoldsTheFrozenDesktopWithTheStrokesOnly()
     {
@@ -202,19 +189,7 @@ private slots:
 
     void theTrayWorksWhileTheColourDialogIsOpen()
     {
-        tavrin->clickToolControl("颜色选择");
-        const auto palette = [&] {
-            return session->findWindow([](const X11Session::Window &w) {
-                return w.className.compare("tavrin", Qt::CaseInsensitive) == 0 && w.overrideRedirect
-                    && w.geometry.width() > 60 && w.geometry.height() > 60;
-            });
-        };
-        QVERIFY(waitUntil([&] { return palette().has_value(); }));
-        // "其他颜色…" is the palette's last row.
-        const QRect menu = palette()->geometry;
-        session->xdotool({ "mousemove", QString::number(menu.center().x()),
-            QString::number(menu.bottom() - 12), "sleep", "0.05", "click", "1" });
-        QVERIFY(waitUntil([&] { return tavrin->dialog("画笔颜色").has_value(); }));
+        QVERIFY(tavrin->openColourDialog());
 
         tavrin->clickTray(3);
         const auto trayMenu = [&] {
@@ -307,8 +282,6 @@ private:
         return dialog >= 0 && drawing >= 0 && dialog > drawing;
     }
 
-    std::unique_ptr<X11Session> session;
-    std::unique_ptr<TavrinProcess> tavrin;
     std::unique_ptr<QTemporaryDir> folder;
 };
 

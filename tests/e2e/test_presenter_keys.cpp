@@ -1,4 +1,4 @@
-#include "TavrinProcess.h"
+#include "DrawingModeFixture.h"
 
 #include <QtTest>
 
@@ -30,28 +30,10 @@ bool reddish(QRgb pixel)
 } // namespace
 
 // The keys a presenter uses while drawing: copy, pages, Esc, colours, width and the magnifier.
-class PresenterKeysTest : public QObject
+class PresenterKeysTest : public DrawingModeFixture
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        session = std::make_unique<X11Session>();
-        QVERIFY2(session->isReady(), qPrintable(session->error()));
-    }
-
-    void cleanupTestCase() { session.reset(); }
-
-    void init()
-    {
-        session->setDesktop(desktopPattern(session->screenSize()));
-        tavrin = std::make_unique<TavrinProcess>(*session);
-        tavrin->clickTray(1);
-        QVERIFY(tavrin->waitForDrawingMode(true));
-    }
-
-    void cleanup() { tavrin.reset(); }
-
     void aFirstHintAndCopyToTheClipboard()
     {
         const QImage pattern = desktopPattern(session->screenSize());
@@ -173,9 +155,6 @@ private:
             return still.hasExpired(300);
         });
     }
-
-    std::unique_ptr<X11Session> session;
-    std::unique_ptr<TavrinProcess> tavrin;
 };
 
 QTEST_MAIN(PresenterKeysTest)

@@ -1,4 +1,4 @@
-#include "TavrinProcess.h"
+#include "DrawingModeFixture.h"
 
 #include <QtTest>
 
@@ -43,29 +43,15 @@ bool near(QRgb a, QRgb b, int tolerance = 3)
 } // namespace
 
 // The drawing tools, chosen by key, tool strip and menu, judged on the screen's pixels.
-class ToolsTest : public QObject
+class ToolsTest : public DrawingModeFixture
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        session = std::make_unique<X11Session>();
-        QVERIFY2(session->isReady(), qPrintable(session->error()));
-        pattern = desktopPattern(session->screenSize());
-    }
-
-    void cleanupTestCase() { session.reset(); }
-
     void init()
     {
-        session->setDesktop(pattern);
-        tavrin = std::make_unique<TavrinProcess>(*session);
-        tavrin->clickTray(1);
-        QVERIFY(tavrin->waitForDrawingMode(true));
-        session->xdotool({ "key", "1" });
+        QVERIFY(startProgram());
+        session->xdotool({ "key", "1" }); // red
     }
-
-    void cleanup() { tavrin.reset(); }
 
     void aLineStaysStraightAlthoughTheDragWobbles()
     {
@@ -78,11 +64,11 @@ private slots:
         }));
         const QImage screen = session->grabScreen();
         // Where the pointer wandered, the desktop is untouched.
-        QCOMPARE(differingPixels(screen, pattern, QRect(310, 306, 380, 12)), 0);
-        QCOMPARE(differingPixels(screen, pattern, QRect(310, 282, 380, 12)), 0);
+        QCOMPARE(differingPixels(screen, desktop, QRect(310, 306, 380, 12)), 0);
+        QCOMPARE(differingPixels(screen, desktop, QRect(310, 282, 380, 12)), 0);
         session->xdotool({ "key", "ctrl+z" });
         QVERIFY(waitUntil([&] {
-            return differingPixels(session->grabScreen(), pattern, QRect(290, 290, 420, 20)) == 0;
+            return differingPixels(session->grabScreen(), desktop, QRect(290, 290, 420, 20)) == 0;
         }));
         session->xdotool({ "key", "ctrl+y" });
         QVERIFY(waitUntil([&] { return isRed(session->grabScreen().pixel(500, 300)); }));
@@ -99,9 +85,9 @@ private slots:
         for (const QPoint p : { QPoint(400, 200), QPoint(300, 275), QPoint(500, 275),
                  QPoint(400, 350), QPoint(700, 200), QPoint(800, 275), QPoint(700, 350) })
             QVERIFY2(isRed(screen.pixel(p)), qPrintable(QString("%1,%2").arg(p.x()).arg(p.y())));
-        QCOMPARE(differingPixels(screen, pattern, QRect(306, 206, 188, 138)), 0);
-        QCOMPARE(differingPixels(screen, pattern, QRect(640, 240, 120, 70)), 0);
-        QCOMPARE(differingPixels(screen, pattern, QRect(600, 200, 12, 12)), 0); // a corner
+        QCOMPARE(differingPixels(screen, desktop, QRect(306, 206, 188, 138)), 0);
+        QCOMPARE(differingPixels(screen, desktop, QRect(640, 240, 120, 70)), 0);
+        QCOMPARE(differingPixels(screen, desktop, QRect(600, 200, 12, 12)), 0); // a corner
         QTemporaryDir folder;
         const QString path = folder.filePath("figures.png");
         QVERIFY(tavrin->saveAs(path));
@@ -121,9 +107,9 @@ private slots:
                 && isRed(screen.pixel(588, 496));
         }));
         const QImage screen = session->grabScreen();
-        QCOMPARE(differingPixels(screen, pattern, QRect(400, 503, 1, 1)), 0);
-        QCOMPARE(differingPixels(screen, pattern, QRect(400, 496, 1, 1)), 0);
-        QCOMPARE(differingPixels(screen, pattern, QRect(604, 494, 6, 12)), 0);
+        QCOMPARE(differingPixels(screen, desktop, QRect(400, 503, 1, 1)), 0);
+        QCOMPARE(differingPixels(screen, desktop, QRect(400, 496, 1, 1)), 0);
+        QCOMPARE(differingPixels(screen, desktop, QRect(604, 494, 6, 12)), 0);
     }
 
     void typedTextIsPutOnThePictureAndEveryKeyIsText()
@@ -146,7 +132,7 @@ private slots:
         QCOMPARE(redIn(session->grabScreen(), QRect(320, 695, 160, 10)), 0);
         session->xdotool({ "key", "ctrl+z" });
         QVERIFY(
-            waitUntil([&] { return differingPixels(session->grabScreen(), pattern, text) == 0; }));
+            waitUntil([&] { return differingPixels(session->grabScreen(), desktop, text) == 0; }));
     }
 
     void theHighlighterLetsTheDesktopThroughAndCrossesItselfEvenly()
@@ -157,7 +143,7 @@ private slots:
         tavrin->drag({ { 300, 450 }, { 302, 450 }, { 450, 450 }, { 600, 450 }, { 600, 350 },
             { 450, 350 }, { 450, 450 }, { 450, 550 } });
         const auto shows = [&](const QImage &screen, QPoint p) {
-            return near(screen.pixel(p), highlighted(pattern.pixel(p)));
+            return near(screen.pixel(p), highlighted(desktop.pixel(p)));
         };
         QVERIFY(waitUntil([&] { return shows(session->grabScreen(), QPoint(450, 530)); }));
         const QImage screen = session->grabScreen();
@@ -176,7 +162,7 @@ private slots:
         session->xdotool({ "key", "x" });
         tavrin->drag({ { 500, 610 }, { 500, 650 }, { 500, 690 } });
         QVERIFY(waitUntil([&] {
-            return differingPixels(session->grabScreen(), pattern, QRect(496, 640, 9, 20)) == 0;
+            return differingPixels(session->grabScreen(), desktop, QRect(496, 640, 9, 20)) == 0;
         }));
         QVERIFY(isRed(session->grabScreen().pixel(350, 650)));
         session->xdotool({ "key", "ctrl+z" });
@@ -193,7 +179,7 @@ private slots:
         QVERIFY(waitUntil([&] { return isRed(session->grabScreen().pixel(450, 708)); }));
         const QImage screen = session->grabScreen();
         QVERIFY(isRed(screen.pixel(450, 701)) && isRed(screen.pixel(450, 714)));
-        QCOMPARE(differingPixels(screen, pattern, QRect(440, 720, 20, 10)), 0);
+        QCOMPARE(differingPixels(screen, desktop, QRect(440, 720, 20, 10)), 0);
     }
 
     void theToolStripChoosesATool()
@@ -208,7 +194,7 @@ private slots:
         QVERIFY(tavrin->clickToolStripButton(3)); // the rectangle
         tavrin->drag({ { 300, 200 }, { 500, 350 } });
         QVERIFY(waitUntil([&] { return isRed(session->grabScreen().pixel(400, 350)); }));
-        QCOMPARE(differingPixels(session->grabScreen(), pattern, QRect(306, 206, 188, 138)), 0);
+        QCOMPARE(differingPixels(session->grabScreen(), desktop, QRect(306, 206, 188, 138)), 0);
     }
 
     void theMenuChoosesATool()
@@ -222,13 +208,8 @@ private slots:
         QVERIFY(waitUntil([&] { return !menu().has_value(); }));
         tavrin->drag({ { 300, 200 }, { 500, 350 } });
         QVERIFY(waitUntil([&] { return isRed(session->grabScreen().pixel(300, 275)); }));
-        QCOMPARE(differingPixels(session->grabScreen(), pattern, QRect(300, 200, 12, 12)), 0);
+        QCOMPARE(differingPixels(session->grabScreen(), desktop, QRect(300, 200, 12, 12)), 0);
     }
-
-private:
-    std::unique_ptr<X11Session> session;
-    std::unique_ptr<TavrinProcess> tavrin;
-    QImage pattern;
 };
 
 QTEST_MAIN(ToolsTest)

@@ -148,20 +148,7 @@ private slots:
             tavrin.clickToolControl("按钮3");
             QVERIFY(waitUntil([&] { return tavrin.dialog("保存的文件名").has_value(); }));
         } else if (underWay == "colour dialog") {
-            tavrin.clickToolControl("颜色选择");
-            const auto palette = [&] {
-                return session->findWindow([](const X11Session::Window &w) {
-                    return w.className.compare("tavrin", Qt::CaseInsensitive) == 0
-                        && w.overrideRedirect && w.geometry.width() > 60
-                        && w.geometry.height() > 60;
-                });
-            };
-            QVERIFY(waitUntil([&] { return palette().has_value(); }));
-            // "其他颜色…" is the palette's last row.
-            const QRect menu = palette()->geometry;
-            session->xdotool({ "mousemove", QString::number(menu.center().x()),
-                QString::number(menu.bottom() - 12), "sleep", "0.05", "click", "1" });
-            QVERIFY(waitUntil([&] { return tavrin.dialog("画笔颜色").has_value(); }));
+            QVERIFY(tavrin.openColourDialog());
         } else {
             session->xdotool({ "key", underWay });
             tavrin.drag({ { 400, 300 }, { 460, 340 }, { 520, 360 } });

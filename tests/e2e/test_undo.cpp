@@ -1,4 +1,4 @@
-#include "TavrinProcess.h"
+#include "DrawingModeFixture.h"
 
 #include <QtTest>
 
@@ -21,28 +21,10 @@ bool inkAt(const QImage &screen, int y)
 } // namespace
 
 // Undo and redo of drawing steps, judged on the screen's pixels and on saved files.
-class UndoTest : public QObject
+class UndoTest : public DrawingModeFixture
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        session = std::make_unique<X11Session>();
-        QVERIFY2(session->isReady(), qPrintable(session->error()));
-    }
-
-    void cleanupTestCase() { session.reset(); }
-
-    void init()
-    {
-        session->setDesktop(desktopPattern(session->screenSize()));
-        tavrin = std::make_unique<TavrinProcess>(*session);
-        tavrin->clickTray(1);
-        QVERIFY(tavrin->waitForDrawingMode(true));
-    }
-
-    void cleanup() { tavrin.reset(); }
-
     void threeStrokesTwoUndoneOneRedone()
     {
         for (const int y : { 300, 400, 500 }) {
@@ -190,10 +172,6 @@ private slots:
         QCOMPARE(saved.size(), QSize(2560, 1600));
         QCOMPARE(differingPixels(saved, screen, QRect(800, 600, 1000, 400)), 0);
     }
-
-private:
-    std::unique_ptr<X11Session> session;
-    std::unique_ptr<TavrinProcess> tavrin;
 };
 
 QTEST_MAIN(UndoTest)

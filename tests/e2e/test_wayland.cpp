@@ -1,3 +1,4 @@
+#include "CheckedProcess.h"
 #include "TavrinProcess.h"
 #include "WaylandSession.h"
 
@@ -40,16 +41,14 @@ private slots:
 
     void cleanupTestCase()
     {
-        if (tavrin) {
-            tavrin->terminate();
-            tavrin->waitForFinished(5000);
-        }
+        tavrin.reset();
         session.reset();
     }
 
     void startsIntoTheTray()
     {
-        tavrin = session->start(program, {});
+        tavrin = std::make_unique<CheckedProcess>(
+            session->command(program, {}), session->environment(), true);
         QVERIFY(waitUntil([&] { return trayItem().has_value(); }, 15000));
         // Nothing else shows until asked.
         QCOMPARE(session->grabScreen().pixel(400, 300), desktop.pixel(400, 300));
@@ -62,10 +61,14 @@ private slots:
         // The desktop changes underneath; the frozen picture is the one from before.
         QVERIFY(waitUntil([&] { return drawingModeShown(); }, 15000));
         QVERIFY(session->setDesktop(desktopPattern(session->screenSize(), 1)));
-        QTest::qWait(300);
-        const QImage screen = session->grabScreen();
-        // Away from the palette in the top-left corner and from the hint at the bottom.
-        QCOMPARE(differingPixels(screen, desktop, QRect(350, 200, 800, 400)), 0);
+        // Away from the palette in the top-left corner and from the hint at the bottom; still so
+        // a while after the desktop changed.
+        QVERIFY(!waitUntil(
+            [&] {
+                return differingPixels(session->grabScreen(), desktop, QRect(350, 200, 800, 400))
+                    != 0;
+            },
+            500));
     }
 
     void drawsAndSaves()
@@ -76,7 +79,11 @@ private slots:
         const QString path = session->userFolder() + "/drawn.png";
         // 保存写字图片, in the palette at the drawing window's top-left corner.
         QVERIFY(session->click(QPoint(54, 75)));
-        QTest::qWait(1500);
+        // The dialog shows in the middle of the screen, over the drawing.
+        const QImage before = session->grabScreen();
+        QVERIFY(waitUntil([&] {
+            return differingPixels(session->grabScreen(), before, QRect(500, 300, 280, 200)) > 5000;
+        }));
         session->click(QPoint(600, 540));
         QVERIFY(session->type(path));
         QVERIFY(session->keys({ "-k", "Return" }));
@@ -96,7 +103,6 @@ private slots:
         const bool off = waitUntil([&] {
             return differingPixels(session->grabScreen(), now, QRect(350, 200, 800, 400)) == 0;
         });
-        session->grabScreen().save("/tmp/x/wl5.png");
         QVERIFY(off);
     }
 
@@ -113,11 +119,8 @@ private slots:
 
     void endsCleanly()
     {
-        tavrin->terminate();
-        QVERIFY(tavrin->waitForFinished(10000));
-        QCOMPARE(tavrin->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(tavrin->exitCode(), 0);
-        tavrin = nullptr;
+        QCOMPARE(tavrin->stop(), 0);
+        tavrin.reset();
     }
 
 private:
@@ -137,7 +140,7 @@ private:
 
     std::unique_ptr<WaylandSession> session;
     QString program;
-    QProcess *tavrin = nullptr;
+    std::unique_ptr<CheckedProcess> tavrin;
     QImage desktop;
 };
 

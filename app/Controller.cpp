@@ -2,6 +2,7 @@
 
 #include "DrawingWindow.h"
 #include "Platform.h"
+#include "TaskBarHint.h"
 #include "TrayDispatch.h"
 #include "capture/SettledGrab.h"
 #include "common/DialogLoop.h"
@@ -81,6 +82,8 @@ void Controller::createToolWindow()
     // drawing window at that place instead, without a frame of its own.
     if (onWayland())
         m_toolWindow->setWindowFlags(Qt::Widget);
+    else
+        keepOutOfTaskBar(*m_toolWindow);
     m_toolWindow->setSwitchCaption(ModeSwitch::captionAtStart);
     connect(m_toolWindow, &ToolWindow::switchClicked, this, &Controller::toolWindowSwitch);
     connect(m_toolWindow, &ToolWindow::closeRequested, this, &Controller::toolWindowSwitch);
@@ -150,6 +153,8 @@ void Controller::createToolStrip()
     m_toolStrip = new ToolStrip(m_actions.tools, m_drawingWindow.get());
     if (onWayland())
         m_toolStrip->setWindowFlags(Qt::Widget);
+    else
+        keepOutOfTaskBar(*m_toolStrip);
     m_actions.addTo(*m_toolStrip);
     connect(m_toolWindow, &ToolWindow::placed, this,
         [this] { m_toolStrip->placeBelow(m_toolWindow->frameGeometry()); });
@@ -184,6 +189,11 @@ void Controller::installTrayIcon()
                    "(bind it to a key) switches drawing mode.\n",
             stderr);
     }
+    // The icon's own menu, so that panels which draw tray menus themselves (StatusNotifierItem
+    // hosts) offer it too. It opens with no item chosen, as a menu opened by the mouse should.
+    m_trayIcon->setContextMenu(m_trayMenu);
+    connect(m_trayMenu, &QMenu::aboutToShow, m_trayMenu,
+        [this] { m_trayMenu->setActiveAction(nullptr); });
     // Shown even without a tray: the icon embeds itself when a tray appears later.
     m_trayIcon->show();
 }
@@ -195,9 +205,7 @@ void Controller::dispatchTrayEvent(int code)
         trayToggle();
         break;
     case TrayDispatch::Action::PopUpMenu:
-        // Opens with no item chosen, as a menu opened by the mouse should.
-        m_trayMenu->setActiveAction(nullptr);
-        m_trayMenu->popup(QCursor::pos());
+        // The menu is the icon's own: the toolkit, or a panel that draws it itself, shows it.
         break;
     case TrayDispatch::Action::Nothing:
         break;

@@ -2,6 +2,6 @@
 
 class QWidget;
 
-// Keeps a window out of the task bar and the pager: the drawing window is part of the program's
-// one presence there, not an entry of its own. Set before the window is first shown.
+// Keeps a window out of the task bar and the pager: each of drawing mode's windows is part of the
+// program's one presence there, not an entry of its own. Set before the window is first shown.
 void keepOutOfTaskBar(QWidget &window);

@@ -45,5 +45,11 @@ int waitForAnswer(QDialog &dialog)
         });
     loop.exec();
     QObject::disconnect(refocus);
+    // Once the question is gone, the keyboard goes back to the window it belongs to, rather than
+    // staying with whatever the window manager gives it to (its own window, or none).
+    if (QWidget *owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+        owner && owner->isVisible()) {
+        owner->activateWindow();
+    }
     return dialog.result();
 }

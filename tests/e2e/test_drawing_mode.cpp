@@ -23,14 +23,50 @@ public:
     DrawingModeTest() : DrawingModeFixture({ {}, false }) { }
 
 private slots:
+    // Drawing mode is part of the program's one presence in the task bar, not entries of its own.
+    void noWindowOfDrawingModeHasATaskBarOrPagerEntry()
+    {
+        tavrin->clickTray(1);
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        QVERIFY(waitUntil([&] { return tavrin->toolStrip().has_value(); }));
+        for (const auto &window :
+            { tavrin->drawingWindow(), tavrin->toolWindow(), tavrin->toolStrip() }) {
+            const QStringList states = session->windowStates(window->id);
+            QVERIFY2(states.contains("SKIP_TASKBAR") && states.contains("SKIP_PAGER"),
+                qPrintable(window->name + ": " + states.join(' ')));
+        }
+    }
+
+    // The tray menu is the icon's own menu, and the keyboard reaches its items.
+    void theTrayMenuByKeyboard()
+    {
+        tavrin->clickTray(3);
+        const auto menu = [&] {
+            return session->findWindow([](const X11Session::Window &w) {
+                return w.className.compare("tavrin", Qt::CaseInsensitive) == 0 && w.overrideRedirect
+                    && w.geometry.height() > 40;
+            });
+        };
+        QVERIFY(waitUntil([&] { return menu().has_value(); }));
+        // Nothing is chosen as it opens: the first Down reaches 显示窗体.
+        session->xdotool({ "key", "Down", "Return" });
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        session->xdotool({ "mousemove", "600", "400" });
+        tavrin->clickTray(3);
+        QVERIFY(waitUntil([&] { return menu().has_value(); }));
+        // Up from nothing chosen: the last item, 退出.
+        session->xdotool({ "key", "Up", "Return" });
+        QCOMPARE(tavrin->waitForExit(), 0);
+    }
+
     void trayClickFreezesTheDesktopWithTheToolWindowAtTenTen()
     {
         tavrin->clickTray(1);
         QVERIFY(tavrin->waitForDrawingMode(true));
         // The desktop changes underneath; the frozen picture does not.
         session->setDesktop(desktopPattern(session->screenSize(), 1));
+        QVERIFY(waitUntil([&] { return tavrin->toolWindow()->frame.topLeft() == QPoint(10, 10); }));
         const auto tool = tavrin->toolWindow();
-        QCOMPARE(tool->frame.topLeft(), QPoint(10, 10));
         QVERIFY(waitUntil([&] { return tavrin->toolWindow()->frame.size() == QSize(273, 114); }));
         const auto drawing = tavrin->drawingWindow();
         QCOMPARE(drawing->geometry.topLeft(), QPoint(0, 0));

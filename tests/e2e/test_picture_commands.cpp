@@ -187,6 +187,27 @@ private slots:
         QVERIFY(waitUntil([&] { return tavrin->toolWindow().has_value(); }));
     }
 
+    // After the dialog, the keys work at once: the keyboard is back with drawing mode.
+    void keysWorkRightAfterTheSaveDialog_data()
+    {
+        QTest::addColumn<bool>("saving");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("saved") << true;
+    }
+
+    void keysWorkRightAfterTheSaveDialog()
+    {
+        QFETCH(bool, saving);
+        const QString path = folder->filePath("kept.png");
+        QVERIFY(tavrin->saveAs(saving ? path : QString()));
+        QVERIFY(waitUntil([&] { return !tavrin->dialog("保存的文件名").has_value(); }));
+        if (saving)
+            QVERIFY(waitUntil([&] { return QFileInfo(path).size() > 0; }));
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        session->xdotool({ "key", "Escape" });
+        QVERIFY(tavrin->waitForDrawingMode(false));
+    }
+
     void theTrayWorksWhileTheColourDialogIsOpen()
     {
         QVERIFY(tavrin->openColourDialog());

@@ -17,7 +17,7 @@ void NibTool::move(const PointerInput &input)
     Document &document = m_surface.document();
     if (!m_stroke) {
         m_stroke = std::make_shared<NibStroke>(
-            document.ink(m_surface.penColour()), m_surface.penWidth());
+            document.ink(m_surface.penColour()), m_state.strokeWidth());
         document.beginLive(m_stroke);
     }
     const int piece = m_stroke->add(segment->to);
@@ -31,8 +31,7 @@ void NibTool::release(const PointerInput &)
         m_surface.document().endLive();
         m_stroke.reset();
     }
-    if (const auto width = m_state.release())
-        m_surface.setPenWidth(*width);
+    m_state.release();
 }
 
 void NibTool::finish()

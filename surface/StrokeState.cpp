@@ -3,7 +3,7 @@
 void StrokeState::press(int currentPenWidth)
 {
     m_drawing = true;
-    m_savedPenWidth = currentPenWidth;
+    m_strokeWidth = currentPenWidth;
 }
 
 std::optional<Segment> StrokeState::move(const QPointF &at)
@@ -17,11 +17,10 @@ std::optional<Segment> StrokeState::move(const QPointF &at)
 
 std::optional<int> StrokeState::release()
 {
-    // A release whose press happened elsewhere must not undo the width the user has chosen since.
     const bool endsStroke = m_drawing;
     m_drawing = false;
     m_lastPoint.reset();
     if (!endsStroke)
         return std::nullopt;
-    return m_savedPenWidth;
+    return m_strokeWidth;
 }

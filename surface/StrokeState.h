@@ -12,19 +12,22 @@ struct Segment
 
 // The free-hand pen's rules. From a press until the next release every pointer move adds a
 // segment from the previous move's position; the first move after a press joins its own position.
-// A pen width changed during a stroke lasts only until that stroke's release.
+// A stroke is drawn at the pen width in force at its press: a width chosen while it is drawn (a
+// key, the wheel) is the next stroke's, and the width shown is always the next stroke's.
 class StrokeState
 {
 public:
     void press(int currentPenWidth);
     std::optional<Segment> move(const QPointF &at);
-    // The pen width to restore, when the release ends a stroke.
+    // The width the ended stroke was drawn at, when the release ends a stroke.
     std::optional<int> release();
 
     bool drawing() const { return m_drawing; }
+    // The width the stroke under way is drawn at.
+    int strokeWidth() const { return m_strokeWidth; }
 
 private:
     bool m_drawing = false;
     std::optional<QPointF> m_lastPoint;
-    int m_savedPenWidth = 0;
+    int m_strokeWidth = 0;
 };

@@ -30,7 +30,7 @@ QColor StrokeTool::colourFor(Stroke::Look look, const QColor &penColour)
 
 qreal StrokeTool::widthAt(qreal pressure) const
 {
-    const qreal full = widthFor(m_look, m_surface.penWidth());
+    const qreal full = widthFor(m_look, m_state.strokeWidth());
     if (m_look == Stroke::Look::Eraser)
         return full;
     return full * (1 + 2 * std::clamp<qreal>(pressure, 0, 1)) / 3;
@@ -50,7 +50,7 @@ void StrokeTool::move(const PointerInput &input)
     // The stroke begins with its first segment: a click without movement leaves nothing.
     if (!m_stroke || !document.liveInProgress()) {
         m_stroke = std::make_shared<Stroke>(document.ink(colourFor(m_look, m_surface.penColour())),
-            widthFor(m_look, m_surface.penWidth()), m_look);
+            widthFor(m_look, m_state.strokeWidth()), m_look);
         document.beginLive(m_stroke);
     }
     showPiece(m_stroke->add(segment->to, widthAt(input.pressure)));
@@ -74,8 +74,7 @@ void StrokeTool::release(const PointerInput &)
         m_surface.document().endLive();
         m_stroke.reset();
     }
-    if (const auto width = m_state.release())
-        m_surface.setPenWidth(*width);
+    m_state.release();
 }
 
 void StrokeTool::finish()

@@ -197,15 +197,58 @@ private slots:
         QCOMPARE(tool().previewStrip().penColour(), QColor(Qt::black));
     }
 
-    void strokeWidthChangedMidStrokeLastsUntilRelease()
+    // A width chosen while a stroke is drawn is the next stroke's; the slider shows it. Widths are
+    // measured on the pixels the strokes leave.
+    void aWidthChangedDuringOrBetweenStrokesIsTheNextStrokes_data()
     {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("change"); // "+", "-" or "wheel" (Ctrl+wheel up)
+        QTest::addColumn<bool>("duringStroke");
+        const QList<QPair<const char *, ToolKind>> tools { { "pen", ToolKind::Pen },
+            { "highlighter", ToolKind::Highlighter }, { "nib", ToolKind::Nib } };
+        for (const auto &[name, kind] : tools)
+            for (const char *change : { "+", "-", "wheel" })
+                for (const bool during : { true, false })
+                    QTest::addRow(
+                        "%s, %s, %s", name, change, during ? "during a stroke" : "between strokes")
+                        << int(kind) << QString(change) << during;
+    }
+
+    void aWidthChangedDuringOrBetweenStrokesIsTheNextStrokes()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, change);
+        QFETCH(bool, duringStroke);
         controller->trayToggle();
+        controller->toolRouter().setTool(ToolKind(kind));
         Canvas &surface = drawing().drawingSurface();
+        const auto changeWidth = [&] {
+            if (change == "wheel")
+                controller->turnWheel(1, Qt::ControlModifier, QPointF(400, 400));
+            else
+                controller->changePenWidth(change == "+" ? 3 : -3);
+        };
+        // The first stroke, at y = 100; the width changes during it or after it.
         QTest::mousePress(&surface, Qt::LeftButton, {}, QPoint(100, 100));
-        tool().findChild<QSlider *>("滑块条1")->setValue(20);
-        QCOMPARE(surface.penWidth(), 20);
-        QTest::mouseRelease(&surface, Qt::LeftButton, {}, QPoint(100, 100));
-        QCOMPARE(surface.penWidth(), 5);
+        QTest::mouseMove(&surface, QPoint(110, 100));
+        if (duringStroke)
+            changeWidth();
+        QTest::mouseMove(&surface, QPoint(400, 100));
+        QTest::mouseRelease(&surface, Qt::LeftButton, {}, QPoint(400, 100));
+        if (!duringStroke)
+            changeWidth();
+        const int shown = tool().findChild<QSlider *>("滑块条1")->value();
+        QCOMPARE(shown, change == "-" ? 2 : change == "+" ? 8 : 6);
+        // The next stroke, at y = 300, and one drawn afresh at the shown width, at y = 500.
+        drawStroke(surface, 300);
+        controller->setPenWidth(shown);
+        drawStroke(surface, 500);
+        const double next = thickness(250, 300), fresh = thickness(250, 500);
+        const double first = thickness(250, 100);
+        QVERIFY2(qAbs(next - fresh) <= fresh * 0.02,
+            qPrintable(QStringLiteral("%1 %2").arg(next).arg(fresh)));
+        QVERIFY2(qAbs(next - first) >= first * 0.1,
+            qPrintable(QStringLiteral("%1 %2").arg(next).arg(first)));
     }
 
     void theSwitchOffWipeIsUndoneAfterSwitchingOnAgain()
@@ -309,6 +352,29 @@ private slots:
     }
 
 private:
+    void drawStroke(Canvas &surface, int y)
+    {
+        QTest::mousePress(&surface, Qt::LeftButton, {}, QPoint(100, y));
+        QTest::mouseMove(&surface, QPoint(110, y));
+        QTest::mouseMove(&surface, QPoint(400, y));
+        QTest::mouseRelease(&surface, Qt::LeftButton, {}, QPoint(400, y));
+    }
+
+    // How far the column around y differs from the picture, summed: a stroke's thickness, with
+    // its antialiased edges counted by how much they cover.
+    double thickness(int x, int y)
+    {
+        const QImage shown = drawing().drawingSurface().shownImage(QRect(x, y - 60, 1, 121));
+        const QRgb picture = qRgb(10, 90, 160);
+        double sum = 0;
+        for (int row = 0; row < shown.height(); ++row) {
+            const QRgb pixel = shown.pixel(0, row);
+            sum += qAbs(qRed(pixel) - qRed(picture)) + qAbs(qGreen(pixel) - qGreen(picture))
+                + qAbs(qBlue(pixel) - qBlue(picture));
+        }
+        return sum;
+    }
+
     void makeController(const QImage &picture)
     {
         controller.reset();

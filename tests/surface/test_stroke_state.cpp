@@ -3,7 +3,8 @@
 #include <QtTest>
 
 // Each case is a sequence of events: "p" press (with the pen width then in force), "m x y" move,
-// "r" release; the expected segments and the widths restored at releases.
+// "r" release; the expected segments and, for each stroke a release ends, the width it was drawn
+// at: the one in force at its press.
 using Segments = QList<QPair<QPoint, QPoint>>;
 Q_DECLARE_METATYPE(Segments)
 
@@ -15,7 +16,7 @@ private slots:
     {
         QTest::addColumn<QString>("events");
         QTest::addColumn<Segments>("segments");
-        QTest::addColumn<QList<int>>("restoredWidths");
+        QTest::addColumn<QList<int>>("strokeWidths");
 
         using S = Segments;
         QTest::newRow("moves without a press draw nothing")
@@ -36,14 +37,14 @@ private slots:
         QTest::newRow("top edge: y = 0 is a point like any other")
             << "p 5;m 40 0;m 50 2" << S { { { 40, 0 }, { 40, 0 } }, { { 40, 0 }, { 50, 2 } } }
             << QList<int> {};
-        QTest::newRow("a release that follows no press keeps the width")
+        QTest::newRow("a release that follows no press ends no stroke")
             << "r;m 3 3" << S {} << QList<int> {};
         QTest::newRow("a release elsewhere: moves go on drawing until a release here")
             << "p 7;m 10 10;m 12 10;p 7;m 14 10;r;m 20 20"
             << S { { { 10, 10 }, { 10, 10 } }, { { 10, 10 }, { 12, 10 } },
                    { { 12, 10 }, { 14, 10 } } }
             << QList<int> { 7 };
-        QTest::newRow("width restored is the one at the last press")
+        QTest::newRow("each stroke is drawn at the width of its own press")
             << "p 5;m 1 1;r;p 12;m 2 2;r" << S { { { 1, 1 }, { 1, 1 } }, { { 2, 2 }, { 2, 2 } } }
             << QList<int> { 5, 12 };
     }
@@ -52,11 +53,11 @@ private slots:
     {
         QFETCH(QString, events);
         QFETCH(Segments, segments);
-        QFETCH(QList<int>, restoredWidths);
+        QFETCH(QList<int>, strokeWidths);
 
         StrokeState state;
         Segments drawn;
-        QList<int> restored;
+        QList<int> ended;
         for (const QString &event : events.split(';')) {
             const QStringList words = event.split(' ');
             if (words[0] == "p") {
@@ -65,11 +66,11 @@ private slots:
                 if (const auto segment = state.move(QPoint(words[1].toInt(), words[2].toInt())))
                     drawn.append({ segment->from.toPoint(), segment->to.toPoint() });
             } else if (const auto width = state.release()) {
-                restored.append(*width);
+                ended.append(*width);
             }
         }
         QCOMPARE(drawn, segments);
-        QCOMPARE(restored, restoredWidths);
+        QCOMPARE(ended, strokeWidths);
     }
 
     void releaseEndsTheStrokeAndForgetsTheLastPoint()

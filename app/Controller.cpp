@@ -175,6 +175,21 @@ void Controller::hideToolWindows()
     m_toolStrip->hide();
 }
 
+void Controller::matchToolWindows()
+{
+    if (m_mode.toolWindowsShown()) {
+        showToolWindows();
+        // Beside the pointer from the start, not where it was left: the pointer need not move.
+        Canvas &surface = m_drawingWindow->drawingSurface();
+        m_drawingWindow->penMarker().move(
+            surface.mapFromGlobal(QCursor::pos()) + PenMarker::offsetFromPointer);
+        m_drawingWindow->penMarker().show();
+    } else {
+        hideToolWindows();
+        m_drawingWindow->penMarker().hide();
+    }
+}
+
 void Controller::installTrayIcon()
 {
     m_trayIcon = new QSystemTrayIcon(QApplication::windowIcon(), this);
@@ -214,7 +229,7 @@ void Controller::dispatchTrayEvent(int code)
 
 void Controller::trayToggle()
 {
-    apply(ModeSwitch::trayToggle(m_drawingWindow->isVisible()));
+    apply(ModeSwitch::trayToggle(m_mode.isOn()));
 }
 
 void Controller::switchOn()
@@ -248,6 +263,7 @@ void Controller::apply(const std::vector<ModeStep> &steps)
             m_trace.mark("grabbed");
             break;
         case ModeStep::ShowDrawingWindow:
+            m_mode.setOn(true);
             // Wayland lets no client place a window over the whole screen: it asks for it.
             if (onWayland())
                 m_drawingWindow->showFullScreen();
@@ -257,16 +273,15 @@ void Controller::apply(const std::vector<ModeStep> &steps)
             showFirstUseHint();
             break;
         case ModeStep::HideDrawingWindow:
+            m_mode.setOn(false);
             // Whatever is under way is kept: a text being typed is put on the picture.
             m_router->finish();
             m_drawingWindow->hide();
             releaseMemorySoon();
             break;
         case ModeStep::ShowToolWindow:
-            showToolWindows();
-            break;
         case ModeStep::HideToolWindow:
-            hideToolWindows();
+            matchToolWindows();
             break;
         case ModeStep::ClearDrawing:
             m_router->finish();
@@ -328,15 +343,16 @@ void Controller::savePicture()
     // can get into it, whatever the desktop paints over the screen.
     m_router->finish();
     const QImage picture = m_drawingWindow->drawingSurface().shownImage();
-    hideToolWindows();
-    m_drawingWindow->penMarker().hide();
     // The dialog is owned by the drawing window: the tool window is hidden during a save.
+    m_mode.beginSave();
+    matchToolWindows();
     if (const auto failure = m_saver.save(picture, m_drawingWindow.get()); failure && !m_exiting)
         tellUser(*failure);
+    m_mode.endSave();
     if (m_exiting)
         return;
-    showToolWindows();
-    m_drawingWindow->penMarker().show();
+    // Drawing mode may have been switched off meanwhile (the tray, a second start).
+    matchToolWindows();
 }
 
 void Controller::undo()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandActions.h"
+#include "DrawingModeState.h"
 #include "FreezeTrace.h"
 #include "ModeSwitch.h"
 #include "capture/ScreenCapture.h"
@@ -69,6 +70,8 @@ private:
     void createToolStrip();
     void showToolWindows();
     void hideToolWindows();
+    // Shows and hides the tool windows and the pen badge as the state says.
+    void matchToolWindows();
     void showFirstUseHint();
     void showWaitingNotice(bool waiting);
     void installTrayIcon();
@@ -92,6 +95,7 @@ private:
     QMenu *m_surfaceMenu = nullptr; // owned by the drawing window
     ToolStrip *m_toolStrip = nullptr; // owned by the drawing window
     CommandActions m_actions;
+    DrawingModeState m_mode;
     QWidget *m_hint = nullptr; // owned by the drawing window, once shown
     QWidget *m_waitingNotice = nullptr; // owned by the drawing window, once shown
     FreezeTrace m_trace;

@@ -22,7 +22,9 @@ public:
 
     // A portal still silent after this long gets a notice on screen (see setWaitNotice); once the
     // notice is gone again, the portal is given this long to show the desktop without it.
-    static constexpr int noticeAfterMs = 1000;
+    // Portals answer within about a second (1.25 s measured at most, on KDE): past two, the
+    // desktop is asking the user, or something is stuck.
+    static constexpr int noticeAfterMs = 2000;
     static constexpr int noticeGoneMs = 150;
 
     QString name() const override { return QStringLiteral("desktop portal screenshot"); }

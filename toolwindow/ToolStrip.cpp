@@ -1,5 +1,7 @@
 #include "ToolStrip.h"
 
+#include "common/KeepInPlace.h"
+
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -29,5 +31,7 @@ ToolStrip::ToolStrip(const QList<QAction *> &tools, QWidget *owner)
 
 void ToolStrip::placeBelow(const QRect &above)
 {
-    move(above.left(), above.bottom() + 3);
+    // Without a frame the user cannot move it: where a busy window manager puts it otherwise,
+    // it goes back.
+    keepInPlace(*this, QRect(QPoint(above.left(), above.bottom() + 3), size()));
 }

@@ -3,11 +3,15 @@
 #include "surface/Canvas.h"
 #include "surface/TextBox.h"
 #include "surface/ToolRouter.h"
+#include "toolwindow/ToolStrip.h"
 #include "toolwindow/ToolWindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QtTest>
@@ -349,6 +353,48 @@ private slots:
         QVERIFY(drawing().isVisible() && tool().isVisible());
         QVERIFY(!drawing().findChild<QLabel *>(QStringLiteral("等待截图"))->isVisible());
         QCOMPARE(shownAt(5, 5), qRgb(10, 90, 160));
+    }
+
+    // Drawing mode switched off while a save's question is open: once it is answered, nothing of
+    // drawing mode is left on screen.
+    void aSwitchOffDuringASaveLeavesNothingShown_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("the tray") << "tray";
+        QTest::newRow("Esc") << "Esc";
+    }
+
+    void aSwitchOffDuringASaveLeavesNothingShown()
+    {
+        QFETCH(QString, way);
+        controller->trayToggle();
+        bool switchedOff = false;
+        QTimer answering;
+        answering.setInterval(20);
+        connect(&answering, &QTimer::timeout, this, [&] {
+            QFileDialog *dialog = nullptr;
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (auto *found = qobject_cast<QFileDialog *>(window); found && found->isVisible())
+                    dialog = found;
+            if (!dialog)
+                return;
+            switchedOff = true;
+            if (way == "tray")
+                controller->trayToggle();
+            else
+                controller->escape();
+            dialog->reject();
+        });
+        answering.start();
+        controller->savePicture();
+        answering.stop();
+        QVERIFY(switchedOff);
+        QVERIFY(!drawing().isVisible());
+        QVERIFY(!tool().isVisible());
+        QVERIFY(!controller->toolStrip().isVisible());
+        // And the next switch-on shows all of it again.
+        controller->trayToggle();
+        QVERIFY(drawing().isVisible() && tool().isVisible() && controller->toolStrip().isVisible());
     }
 
 private:

@@ -23,6 +23,26 @@ public:
     DrawingModeTest() : DrawingModeFixture({ {}, false }) { }
 
 private slots:
+    // The badge that shows the tool sits beside the pointer as soon as drawing mode is on, even
+    // when the pointer has not moved since.
+    void theToolBadgeIsBesideThePointerFromTheStart()
+    {
+        session->xdotool({ "mousemove", "600", "400" });
+        QProcess second;
+        second.setProcessEnvironment(session->environment());
+        second.start(TAVRIN_BINARY, {});
+        QVERIFY(second.waitForFinished(10000));
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        const QImage pattern = desktopPattern(session->screenSize(), 0);
+        QVERIFY(waitUntil([&] {
+            const QImage screen = session->grabScreen();
+            return differingPixels(screen, pattern, QRect(300, 200, 200, 100)) == 0
+                && differingPixels(screen, pattern, QRect(605, 405, 30, 30)) > 20;
+        }));
+        // Not at the surface's corner, under the tool window.
+        QCOMPARE(differingPixels(session->grabScreen(), pattern, QRect(0, 0, 10, 10)), 0);
+    }
+
     // Drawing mode is part of the program's one presence in the task bar, not entries of its own.
     void noWindowOfDrawingModeHasATaskBarOrPagerEntry()
     {
@@ -74,12 +94,24 @@ private slots:
         QVERIFY(drawing->geometry.height() >= session->screenSize().height());
 
         // The tool strip lies just below the tool window.
-        QVERIFY(waitUntil([&] {
+        const bool stripBelow = waitUntil([&] {
             const auto strip = tavrin->toolStrip();
-            return strip && strip->frame.top() > tool->frame.bottom()
+            const auto tool = tavrin->toolWindow();
+            return strip && tool && strip->frame.top() > tool->frame.bottom()
                 && strip->frame.top() < tool->frame.bottom() + 10
                 && strip->frame.left() == tool->frame.left();
-        }));
+        });
+        const auto frameOf = [](const std::optional<X11Session::Window> &window) {
+            const QRect r = window ? window->frame : QRect();
+            return QStringLiteral("%1,%2 %3x%4")
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height());
+        };
+        QVERIFY2(stripBelow,
+            qPrintable("strip " + frameOf(tavrin->toolStrip()) + ", tool window "
+                + frameOf(tavrin->toolWindow())));
         const QRect strip = tavrin->toolStrip()->frame;
 
         const QImage screen = session->grabScreen();

@@ -59,7 +59,7 @@ private slots:
         QVERIFY(trayItem());
         QVERIFY(session->activateTrayItem(*trayItem()));
         // The desktop changes underneath; the frozen picture is the one from before.
-        QVERIFY(waitUntil([&] { return drawingModeShown(); }, 15000));
+        QVERIFY(waitUntil([&] { return drawingModeShown(desktop); }, 15000));
         QVERIFY(session->setDesktop(desktopPattern(session->screenSize(), 1)));
         // Away from the palette in the top-left corner and from the hint at the bottom; still so
         // a while after the desktop changed.
@@ -108,10 +108,10 @@ private slots:
 
     void aSecondStartTogglesTheRunningOne()
     {
-        QVERIFY(session->run(program, {}));
-        QVERIFY(waitUntil([&] { return drawingModeShown(); }, 15000));
-        QVERIFY(session->run(program, {}));
         const QImage now = desktopPattern(session->screenSize(), 1);
+        QVERIFY(session->run(program, {}));
+        QVERIFY(waitUntil([&] { return drawingModeShown(now); }, 15000));
+        QVERIFY(session->run(program, {}));
         QVERIFY(waitUntil([&] {
             return differingPixels(session->grabScreen(), now, QRect(350, 200, 800, 400)) == 0;
         }));
@@ -132,10 +132,13 @@ private:
     }
 
     // The palette in the top-left corner over the frozen picture.
-    bool drawingModeShown() const
+    // The palette over the frozen picture of the desktop (not a page waiting for it), away from
+    // what the tests draw.
+    bool drawingModeShown(const QImage &frozen) const
     {
         const QImage screen = session->grabScreen();
-        return !screen.isNull() && differingPixels(screen, desktop, QRect(20, 20, 200, 60)) > 2000;
+        return !screen.isNull() && differingPixels(screen, frozen, QRect(20, 20, 200, 60)) > 2000
+            && differingPixels(screen, frozen, QRect(350, 200, 800, 250)) == 0;
     }
 
     std::unique_ptr<WaylandSession> session;

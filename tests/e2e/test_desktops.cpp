@@ -67,6 +67,9 @@ private slots:
     {
         tavrin->chooseTrayMenuItem(1);
         QVERIFY(tavrin->waitForDrawingMode(true));
+        // The tool's badge sits beside the pointer, which chose the item: the pointer goes beside
+        // the tool strip, out of the areas looked at.
+        session->xdotool({ "mousemove", "300", "140" });
         QVERIFY(waitUntil([&] { return frozenDesktopShown(); }));
         // Still so a moment later: a menu fading out is not in the frozen picture.
         QVERIFY(!waitUntil([&] { return !frozenDesktopShown(); }, 500));

@@ -135,8 +135,11 @@ void ToolWindow::showEvent(QShowEvent *event)
     m_shownAt = pos();
     m_sinceShown.start();
     m_putBack = 0;
-    // The frame is known only once the window manager has framed the window.
+    // The frame is known only once the window manager has framed the window, and a busy one
+    // tells its size late, without moving the window: looked at again a little later.
     QTimer::singleShot(0, this, &ToolWindow::fitOuterSize);
+    QTimer::singleShot(300, this, &ToolWindow::fitOuterSize);
+    QTimer::singleShot(1000, this, &ToolWindow::fitOuterSize);
 }
 
 void ToolWindow::moveEvent(QMoveEvent *event)

@@ -1,7 +1,6 @@
 #include "Controller.h"
 
 #include "DrawingWindow.h"
-#include "Platform.h"
 #include "TaskBarHint.h"
 #include "TrayDispatch.h"
 #include "capture/SettledGrab.h"
@@ -27,6 +26,7 @@
 #include <QTimer>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -41,17 +41,17 @@ void showUnminimised(QWidget &window)
 
 Controller::Controller(
     ScreenCapture capture, std::unique_ptr<RegionCapture> region, QObject *parent)
-    : QObject(parent), m_capture(std::move(capture)), m_region(std::move(region)),
-      m_saver(
-          SaveDialog(QStringLiteral("保存的文件名"), SaveFilter::toNameFilters(SaveFilter::stored)),
-          PictureSaver::Encoding::Png)
+    : QObject(parent), m_session(currentSession()), m_capture(std::move(capture)),
+      m_region(std::move(region)), m_saver(SaveDialog(QStringLiteral("保存的文件名"),
+                                               SaveFilter::toNameFilters(SaveFilter::stored)),
+                                       PictureSaver::Encoding::Png)
 {
     createDrawingWindow();
     m_releaseTimer = new QTimer(this);
     m_releaseTimer->setSingleShot(true);
     m_releaseTimer->setInterval(releaseDelayMs);
     connect(m_releaseTimer, &QTimer::timeout, this, &Controller::releaseMemory);
-    m_capture.setWaitNotice([this](bool waiting) { showWaitingNotice(waiting); });
+    m_capture.setWaitNotice([this](bool waiting) { waitForPicture(waiting); });
     if (m_trace.enabled())
         m_capture.setStageReporter([this](const char *stage) { m_trace.mark(stage); });
     m_trace.watch(*m_drawingWindow, "drawing");
@@ -64,8 +64,9 @@ Controller::~Controller() = default;
 void Controller::createDrawingWindow()
 {
     m_drawingWindow = std::make_unique<DrawingWindow>();
+    m_drawingWindow->drawingSurface().usePenSettings(m_pen);
     m_router = std::make_unique<ToolRouter>(
-        m_drawingWindow->drawingSurface(), m_drawingWindow->penMarker());
+        m_drawingWindow->drawingSurface(), m_pen, m_drawingWindow->penMarker());
     createTrayMenu();
     // The drawing window's creation sequence.
     m_drawingWindow->coverScreen();
@@ -77,18 +78,22 @@ void Controller::createDrawingWindow()
 
 void Controller::createToolWindow()
 {
-    m_toolWindow = new ToolWindow(m_drawingWindow.get());
+    m_toolWindow = new ToolWindow(m_pen, m_drawingWindow.get());
     // Wayland lets no client place a window at 10, 10: there the palette lies inside the
     // drawing window at that place instead, without a frame of its own.
-    if (onWayland())
+    if (m_session == Session::Wayland)
         m_toolWindow->setWindowFlags(Qt::Widget);
     else
         keepOutOfTaskBar(*m_toolWindow);
     m_toolWindow->setSwitchCaption(ModeSwitch::captionAtStart);
     connect(m_toolWindow, &ToolWindow::switchClicked, this, &Controller::toolWindowSwitch);
     connect(m_toolWindow, &ToolWindow::closeRequested, this, &Controller::toolWindowSwitch);
-    connect(m_toolWindow, &ToolWindow::colourChanged, this, &Controller::setPenColour);
-    connect(m_toolWindow, &ToolWindow::penWidthChanged, this, &Controller::setPenWidth);
+    connect(m_toolWindow, &ToolWindow::dialogShown, this, [this](bool shown) {
+        if (shown)
+            openDialog(DrawingModeState::Dialog::Other);
+        else
+            closeDialog(DrawingModeState::Dialog::Other);
+    });
     connect(m_toolWindow, &ToolWindow::clearClicked, this, &Controller::clearDrawing);
     connect(m_toolWindow, &ToolWindow::invertClicked, this, &Controller::invertDrawing);
     connect(m_toolWindow, &ToolWindow::saveClicked, this, &Controller::savePicture);
@@ -148,10 +153,10 @@ void Controller::createToolStrip()
         connect(m_actions.tools[i], &QAction::triggered, this,
             [this, kind] { m_router->setTool(kind); });
     }
-    connect(m_router.get(), &ToolRouter::toolChanged, this,
+    connect(&m_pen, &PenSettings::toolChanged, this,
         [this](ToolKind kind) { m_actions.showTool(int(kind)); });
     m_toolStrip = new ToolStrip(m_actions.tools, m_drawingWindow.get());
-    if (onWayland())
+    if (m_session == Session::Wayland)
         m_toolStrip->setWindowFlags(Qt::Widget);
     else
         keepOutOfTaskBar(*m_toolStrip);
@@ -167,27 +172,54 @@ void Controller::showToolWindows()
     m_toolStrip->placeBelow(m_toolWindow->frameGeometry());
     showUnminimised(*m_toolStrip);
     m_toolStrip->raise();
+    // Beside the pointer from the start, not where it was left: the pointer need not move.
+    Canvas &surface = m_drawingWindow->drawingSurface();
+    m_drawingWindow->penMarker().move(
+        surface.mapFromGlobal(QCursor::pos()) + PenMarker::offsetFromPointer);
+    m_drawingWindow->penMarker().show();
 }
 
 void Controller::hideToolWindows()
 {
     m_toolWindow->hide();
     m_toolStrip->hide();
+    m_drawingWindow->penMarker().hide();
 }
 
-void Controller::matchToolWindows()
+void Controller::matchWindows()
 {
-    if (m_mode.toolWindowsShown()) {
-        showToolWindows();
-        // Beside the pointer from the start, not where it was left: the pointer need not move.
-        Canvas &surface = m_drawingWindow->drawingSurface();
-        m_drawingWindow->penMarker().move(
-            surface.mapFromGlobal(QCursor::pos()) + PenMarker::offsetFromPointer);
-        m_drawingWindow->penMarker().show();
-    } else {
-        hideToolWindows();
-        m_drawingWindow->penMarker().hide();
+    const DrawingModeState was = std::exchange(m_shown, m_mode);
+    if (m_mode.waitingNoticeShown())
+        showWaitingNotice();
+    else if (m_waitingNotice)
+        m_waitingNotice->hide();
+    if (m_mode.drawingWindowShown() && !m_drawingWindow->isVisible())
+        showDrawingWindow();
+    if (m_mode.isOn() && !was.isOn()) {
+        m_drawingWindow->activateWindow();
+        showFirstUseHint();
     }
+    const bool toolsShown = m_toolWindow->isVisible() || m_toolStrip->isVisible();
+    if (m_mode.toolWindowsShown() && !m_toolWindow->isVisible())
+        showToolWindows();
+    if (!m_mode.toolWindowsShown() && toolsShown)
+        hideToolWindows();
+    if (!m_mode.drawingWindowShown() && m_drawingWindow->isVisible()) {
+        // Whatever is under way is kept: a text being typed is put on the picture.
+        m_router->finish();
+        m_drawingWindow->hide();
+    }
+    if (!m_mode.isOnOrSwitching() && was.isOnOrSwitching())
+        releaseMemorySoon();
+}
+
+void Controller::showDrawingWindow()
+{
+    // Wayland lets no client place a window over the whole screen: it asks for it.
+    if (m_session == Session::Wayland)
+        m_drawingWindow->showFullScreen();
+    else
+        showUnminimised(*m_drawingWindow);
 }
 
 void Controller::installTrayIcon()
@@ -229,7 +261,8 @@ void Controller::dispatchTrayEvent(int code)
 
 void Controller::trayToggle()
 {
-    apply(ModeSwitch::trayToggle(m_mode.isOn()));
+    // A toggle while the picture is still being taken takes the switch-on back.
+    apply(ModeSwitch::trayToggle(m_mode.isOnOrSwitching()));
 }
 
 void Controller::switchOn()
@@ -257,38 +290,45 @@ void Controller::apply(const std::vector<ModeStep> &steps)
             m_toolWindow->setSwitchCaption(ModeSwitch::captionFor(step));
             break;
         case ModeStep::FreezeScreen:
-            m_releaseTimer->stop();
-            m_trace.mark("handler");
-            freezeScreen();
-            m_trace.mark("grabbed");
+            if (!beginSwitchingOn())
+                return;
             break;
         case ModeStep::ShowDrawingWindow:
-            m_mode.setOn(true);
-            // Wayland lets no client place a window over the whole screen: it asks for it.
-            if (onWayland())
-                m_drawingWindow->showFullScreen();
-            else
-                showUnminimised(*m_drawingWindow);
-            m_drawingWindow->activateWindow();
-            showFirstUseHint();
+            m_mode.switchOn();
             break;
         case ModeStep::HideDrawingWindow:
-            m_mode.setOn(false);
-            // Whatever is under way is kept: a text being typed is put on the picture.
-            m_router->finish();
-            m_drawingWindow->hide();
-            releaseMemorySoon();
+            m_mode.switchOff();
             break;
         case ModeStep::ShowToolWindow:
         case ModeStep::HideToolWindow:
-            matchToolWindows();
+            // They follow drawing mode's state.
             break;
         case ModeStep::ClearDrawing:
             m_router->finish();
             clearPicture(m_drawingWindow->drawingSurface());
             break;
         }
+        matchWindows();
     }
+}
+
+// Takes the picture that drawing mode freezes; false when this switch-on goes no further here.
+bool Controller::beginSwitchingOn()
+{
+    m_mode.beginSwitching();
+    if (m_capturing) {
+        // A picture still being taken for an earlier switch-on serves this one: that switch-on
+        // goes on once it has it.
+        matchWindows();
+        return false;
+    }
+    m_releaseTimer->stop();
+    m_trace.mark("handler");
+    freezeScreen();
+    m_trace.mark("grabbed");
+    m_mode.setWaitingForPicture(false);
+    // Switched off while the picture was taken (the tray, a second start, Esc).
+    return m_mode.isSwitching();
 }
 
 void Controller::freezeScreen()
@@ -297,9 +337,9 @@ void Controller::freezeScreen()
     // The window is hidden: letting the old picture go first lets the grab reuse its memory.
     surface.setBackgroundPicture(QImage());
     // An empty picture is set too: the surface then shows its background colour.
+    m_capturing = true;
     const ScreenPicture picture = liveDesktop();
-    if (m_waitingNotice)
-        m_waitingNotice->hide();
+    m_capturing = false;
     surface.setBackgroundPicture(picture.image());
     if (picture.isEmpty() && !m_toldCaptureFailure) {
         // Said once a run, without holding up drawing mode: the white page needs no more words.
@@ -313,16 +353,6 @@ void Controller::freezeScreen()
         box->setModal(false);
         QTimer::singleShot(0, box, &QWidget::show);
     }
-}
-
-void Controller::setPenColour(const QColor &colour)
-{
-    applyPenColour(m_drawingWindow->drawingSurface(), m_drawingWindow->scratchSurface(), colour);
-}
-
-void Controller::setPenWidth(int width)
-{
-    applyPenWidth(m_drawingWindow->drawingSurface(), m_toolWindow->previewStrip(), width);
 }
 
 void Controller::clearDrawing()
@@ -344,15 +374,26 @@ void Controller::savePicture()
     m_router->finish();
     const QImage picture = m_drawingWindow->drawingSurface().shownImage();
     // The dialog is owned by the drawing window: the tool window is hidden during a save.
-    m_mode.beginSave();
-    matchToolWindows();
-    if (const auto failure = m_saver.save(picture, m_drawingWindow.get()); failure && !m_exiting)
+    openDialog(DrawingModeState::Dialog::Save);
+    const auto failure = m_saver.save(picture, m_drawingWindow.get());
+    closeDialog(DrawingModeState::Dialog::Save);
+    if (failure && !m_exiting)
         tellUser(*failure);
-    m_mode.endSave();
-    if (m_exiting)
-        return;
-    // Drawing mode may have been switched off meanwhile (the tray, a second start).
-    matchToolWindows();
+}
+
+void Controller::openDialog(DrawingModeState::Dialog dialog)
+{
+    m_mode.openDialog(dialog);
+    matchWindows();
+}
+
+// Drawing mode may have been switched off or on while the dialog was open (the tray, a second
+// start): the windows show what the state says now.
+void Controller::closeDialog(DrawingModeState::Dialog dialog)
+{
+    m_mode.closeDialog(dialog);
+    if (!m_exiting)
+        matchWindows();
 }
 
 void Controller::undo()
@@ -388,20 +429,18 @@ void Controller::escape()
         return;
     }
     // As the tray toggle does: the drawing stays for the next switch-on.
-    if (m_drawingWindow->isVisible())
+    if (m_mode.isOnOrSwitching())
         trayToggle();
 }
 
 void Controller::choosePenColour(int index)
 {
-    const QColor colour = CommandActions::penColours().value(index);
-    setPenColour(colour);
-    m_toolWindow->showColour(colour);
+    m_pen.setColour(CommandActions::penColours().value(index));
 }
 
 void Controller::changePenWidth(int step)
 {
-    m_toolWindow->setPenWidthSetting(qBound(1, m_toolWindow->penWidthSetting() + step, 30));
+    m_pen.changeWidth(step);
 }
 
 void Controller::toggleZoomMode()
@@ -445,14 +484,16 @@ void Controller::showFirstUseHint()
 
 // A capture that keeps the user waiting shows drawing mode's white page at once, with a word on
 // it; the picture comes under it when it arrives. Gone again when the capture asks for that.
-void Controller::showWaitingNotice(bool waiting)
+void Controller::waitForPicture(bool waiting)
 {
-    if (!waiting) {
-        if (m_waitingNotice)
-            m_waitingNotice->hide();
-        m_drawingWindow->hide();
-        return;
-    }
+    if (waiting && m_mode.isSwitching())
+        m_drawingWindow->drawingSurface().setBackgroundPicture(QImage());
+    m_mode.setWaitingForPicture(waiting);
+    matchWindows();
+}
+
+void Controller::showWaitingNotice()
+{
     if (!m_waitingNotice) {
         auto *notice = new QLabel(
             QStringLiteral("waiting for the desktop's screenshot…"), m_drawingWindow.get());
@@ -462,16 +503,11 @@ void Controller::showWaitingNotice(bool waiting)
         notice->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_waitingNotice = notice;
     }
-    m_drawingWindow->drawingSurface().setBackgroundPicture(QImage());
     m_waitingNotice->adjustSize();
     const QRect area = m_drawingWindow->drawingSurface().geometry();
     m_waitingNotice->move(area.center() - m_waitingNotice->rect().center());
     m_waitingNotice->show();
     m_waitingNotice->raise();
-    if (onWayland())
-        m_drawingWindow->showFullScreen();
-    else
-        showUnminimised(*m_drawingWindow);
 }
 
 void Controller::captureRegionFor(QWidget &window)
@@ -485,7 +521,10 @@ void Controller::captureRegionFor(QWidget &window)
         }
         return liveDesktop();
     };
-    if (const auto failure = m_region->captureRegion(window.winId(), snapshot))
+    openDialog(DrawingModeState::Dialog::Other);
+    const auto failure = m_region->captureRegion(window.winId(), snapshot);
+    closeDialog(DrawingModeState::Dialog::Other);
+    if (failure && !m_exiting)
         tellUser(*failure);
 }
 
@@ -529,5 +568,7 @@ void Controller::tellUser(const QString &message)
     QWidget *owner = m_drawingWindow->isVisible() ? m_drawingWindow.get() : nullptr;
     QMessageBox box(
         QMessageBox::Warning, QStringLiteral("Tavrin"), message, QMessageBox::Ok, owner);
+    openDialog(DrawingModeState::Dialog::Other);
     waitForAnswer(box);
+    closeDialog(DrawingModeState::Dialog::Other);
 }

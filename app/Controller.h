@@ -6,8 +6,10 @@
 #include "ModeSwitch.h"
 #include "capture/ScreenCapture.h"
 #include "capture/VanishingWindows.h"
+#include "common/Session.h"
 #include "region/RegionCapture.h"
 #include "saving/PictureSaver.h"
+#include "surface/PenSettings.h"
 
 #include <QObject>
 #include <QSystemTrayIcon>
@@ -19,8 +21,9 @@ class ToolRouter;
 class ToolStrip;
 class ToolWindow;
 
-// Owns the windows, the tray icon and the capture, and is the one place where they are wired
-// together. Each handler below answers one thing the user does.
+// Owns the windows, the tray icon, the capture and the pen settings, and is the one place where
+// they are wired together. Each handler below answers one thing the user does; what it does to
+// drawing mode goes through the mode's state, and matchWindows() alone shows and hides windows.
 class Controller : public QObject
 {
     Q_OBJECT
@@ -36,14 +39,14 @@ public:
     QMenu &surfaceMenu() { return *m_surfaceMenu; }
     ToolStrip &toolStrip() { return *m_toolStrip; }
     ToolRouter &toolRouter() { return *m_router; }
+    PenSettings &penSettings() { return m_pen; }
+    const DrawingModeState &mode() const { return m_mode; }
 
     void dispatchTrayEvent(int code);
     void trayToggle();
     void switchOn();
     void switchOff();
     void toolWindowSwitch();
-    void setPenColour(const QColor &colour);
-    void setPenWidth(int width);
     void clearDrawing();
     void invertDrawing();
     void savePicture();
@@ -68,20 +71,28 @@ private:
     void createTrayMenu();
     void createCommandActions();
     void createToolStrip();
+    // Makes the windows show what drawing mode's state says.
+    void matchWindows();
+    void showDrawingWindow();
     void showToolWindows();
     void hideToolWindows();
-    // Shows and hides the tool windows and the pen badge as the state says.
-    void matchToolWindows();
     void showFirstUseHint();
-    void showWaitingNotice(bool waiting);
+    void showWaitingNotice();
+    void waitForPicture(bool waiting);
+    void openDialog(DrawingModeState::Dialog dialog);
+    void closeDialog(DrawingModeState::Dialog dialog);
     void installTrayIcon();
     void apply(const std::vector<ModeStep> &steps);
+    bool beginSwitchingOn();
     void freezeScreen();
     ScreenPicture liveDesktop();
     void tellUser(const QString &message);
     void releaseMemorySoon();
     void releaseMemory();
 
+    Session m_session;
+    // Before the windows, whose controls and tools read it.
+    PenSettings m_pen;
     ScreenCapture m_capture;
     VanishingWindows m_vanishing;
     std::unique_ptr<RegionCapture> m_region;
@@ -96,6 +107,10 @@ private:
     ToolStrip *m_toolStrip = nullptr; // owned by the drawing window
     CommandActions m_actions;
     DrawingModeState m_mode;
+    // What the windows were last made to show: matchWindows() acts on what changed since.
+    DrawingModeState m_shown;
+    // A picture of the screen is being taken, in a wait that runs the event loop.
+    bool m_capturing = false;
     QWidget *m_hint = nullptr; // owned by the drawing window, once shown
     QWidget *m_waitingNotice = nullptr; // owned by the drawing window, once shown
     FreezeTrace m_trace;

@@ -1,21 +1,40 @@
 #pragma once
 
-// Drawing mode's state: whether it is on, and whether a save has put the tool windows and the pen
-// badge away while its dialog is open. The controller changes the state, then makes the windows
-// match it in one place, so that what shows after a dialog is what the state says, whatever
-// happened while the dialog was open.
+// Drawing mode's state: off, switching on (the screen's picture is being taken), or on; and the
+// dialogs open meanwhile. The tray, a second start, Esc, the tool window's switch and the dialogs
+// change this state; the controller then makes the windows match it in one function, so that
+// what shows is what the state says, whatever happened while a dialog was open.
 class DrawingModeState
 {
 public:
-    bool isOn() const { return m_on; }
-    void setOn(bool on) { m_on = on; }
-    void beginSave() { ++m_saves; }
-    void endSave() { --m_saves; }
+    enum class Phase { Off, Switching, On };
+    enum class Dialog {
+        Save, // its question stands in for the tool windows, which go away meanwhile
+        Other, // a colour, a message, a region to select: the windows stay as they are
+    };
 
-    bool drawingWindowShown() const { return m_on; }
-    bool toolWindowsShown() const { return m_on && m_saves == 0; }
+    Phase phase() const { return m_phase; }
+    bool isOn() const { return m_phase == Phase::On; }
+    bool isSwitching() const { return m_phase == Phase::Switching; }
+    // On, or on its way: a toggle now switches off.
+    bool isOnOrSwitching() const { return m_phase != Phase::Off; }
+    bool dialogOpen() const { return m_saves + m_others > 0; }
+
+    void switchOff();
+    void beginSwitching();
+    void switchOn();
+    // A capture that keeps the user waiting shows the white page with a word on it.
+    void setWaitingForPicture(bool waiting) { m_waiting = waiting; }
+    void openDialog(Dialog dialog);
+    void closeDialog(Dialog dialog);
+
+    bool drawingWindowShown() const { return isOn() || waitingNoticeShown(); }
+    bool waitingNoticeShown() const { return isSwitching() && m_waiting; }
+    bool toolWindowsShown() const { return isOn() && m_saves == 0; }
 
 private:
-    bool m_on = false;
+    Phase m_phase = Phase::Off;
+    bool m_waiting = false;
     int m_saves = 0;
+    int m_others = 0;
 };

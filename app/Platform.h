@@ -4,6 +4,3 @@
 // Wayland session runs (falling back to X11 when the toolkit's Wayland plugin is missing), X11
 // elsewhere. QT_QPA_PLATFORM, when set, decides instead.
 void choosePlatform();
-
-// Whether the windows run on Wayland, where a client cannot place its own top-level windows.
-bool onWayland();

@@ -333,7 +333,7 @@ void measureSave(Controller &controller, int rounds)
                 ExternalPrograms::require("scrot"), { "-o", folder.filePath("scrot.png") });
         }));
         save.add(timeMs([&] {
-            const QByteArray bytes = ScreenPicture::fromImage(picture.image()).bytes();
+            const QByteArray bytes = encodePng(picture.image());
             writeFileSafely(folder.filePath("tavrin.png"), bytes);
             savedSize = bytes.size();
         }));

@@ -1,5 +1,7 @@
 #include "PendingEvents.h"
 
+#include "common/Session.h"
+
 #ifdef TAVRIN_HAVE_X11
 #include "X11Windows.h"
 #endif
@@ -22,7 +24,7 @@ void processPendingEvents()
 {
     handleQueuedEvents();
 #ifdef TAVRIN_HAVE_X11
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (!talksX11(currentSession()))
         return;
     std::vector<unsigned long> hidden;
     for (QWindow *window : QGuiApplication::topLevelWindows()) {

@@ -8,7 +8,6 @@
 #include "X11ShmGrab.h"
 #endif
 
-#include <QGuiApplication>
 #include <QStringList>
 
 ScreenCapture::ScreenCapture(std::vector<std::unique_ptr<CaptureBackend>> chain)
@@ -17,14 +16,20 @@ ScreenCapture::ScreenCapture(std::vector<std::unique_ptr<CaptureBackend>> chain)
 
 ScreenCapture ScreenCapture::forPlatform()
 {
+    return forSession(currentSession());
+}
+
+ScreenCapture ScreenCapture::forSession(Session session)
+{
     std::vector<std::unique_ptr<CaptureBackend>> chain;
 #ifdef TAVRIN_HAVE_DBUS
-    // On Wayland only the desktop portal sees the whole screen.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    // Under Wayland only the desktop portal sees the whole screen, also for an XWayland client,
+    // whose X server holds the other X clients' windows only.
+    if (underWayland(session))
         chain.push_back(std::make_unique<PortalScreenshot>());
 #endif
 #ifdef TAVRIN_HAVE_X11
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    if (talksX11(session))
         chain.push_back(std::make_unique<X11ShmGrab>());
 #endif
     chain.push_back(std::make_unique<QtScreenGrab>());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CaptureBackend.h"
+#include "common/Session.h"
 
 #include <memory>
 #include <vector>
@@ -11,7 +12,9 @@ class ScreenCapture
 {
 public:
     explicit ScreenCapture(std::vector<std::unique_ptr<CaptureBackend>> chain);
+    // The best chain for this program's session.
     static ScreenCapture forPlatform();
+    static ScreenCapture forSession(Session session);
 
     ScreenPicture takeSnapshot();
     // Gives back what the backends keep between grabs.

@@ -1,6 +1,7 @@
 #include "BuiltInRegionCapture.h"
 
 #include "RegionOverlay.h"
+#include "common/Session.h"
 
 #include <QClipboard>
 #include <QEventLoop>
@@ -27,7 +28,7 @@ std::optional<QString> BuiltInRegionCapture::run(
     QEventLoop loop;
     QObject::connect(&overlay, &RegionOverlay::finished, &loop, &QEventLoop::quit);
     // Wayland lets no client cover the screen by placing a window: it asks for full screen.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (currentSession() == Session::Wayland)
         overlay.showFullScreen();
     else
         overlay.show();

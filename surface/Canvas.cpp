@@ -75,7 +75,7 @@ void Canvas::clear(const QRect &region)
 void Canvas::drawLine(const QPoint &from, const QPoint &to)
 {
     Document &drawn = document();
-    drawn.beginStroke(m_penColour, m_penWidth);
+    drawn.beginStroke(penColour(), penWidth());
     drawn.extendStroke(from);
     drawn.extendStroke(to);
     drawn.endStroke();

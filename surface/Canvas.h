@@ -2,6 +2,7 @@
 
 #include "CopyMode.h"
 #include "Document.h"
+#include "PenSettings.h"
 #include "PointerInput.h"
 #include "ViewZoom.h"
 
@@ -10,9 +11,9 @@
 #include <QWidget>
 
 // A drawing surface: the view of a document (a background, a picture or else a colour, with
-// drawn items above it), with the pen settings that tools draw with. Every operation is an
-// operation on the document; the view repaints only what changed, at device resolution. A hidden
-// canvas keeps its content and can be drawn on, cleared and copied.
+// drawn items above it), with the pen settings that tools draw with: its own, or ones it shares.
+// Every operation is an operation on the document; the view repaints only what changed, at device
+// resolution. A hidden canvas keeps its content and can be drawn on, cleared and copied.
 class Canvas : public QWidget
 {
     Q_OBJECT
@@ -29,12 +30,15 @@ public:
     void setBackgroundPicture(const QImage &picture) { document().setBackgroundPicture(picture); }
     bool hasBackgroundPicture() const { return !m_document.backgroundPicture().isNull(); }
 
-    int penWidth() const { return m_penWidth; }
-    void setPenWidth(int width) { m_penWidth = width; }
-    QColor penColour() const { return m_penColour; }
-    void setPenColour(const QColor &colour) { m_penColour = colour; }
-    QColor textColour() const { return m_textColour; }
-    void setTextColour(const QColor &colour) { m_textColour = colour; }
+    // The pen this surface reads and writes; shared, its values are in one place only.
+    PenSettings &penSettings() { return *m_pen; }
+    void usePenSettings(PenSettings &pen) { m_pen = &pen; }
+    int penWidth() const { return m_pen->width(); }
+    void setPenWidth(int width) { m_pen->setWidth(width); }
+    QColor penColour() const { return m_pen->colour(); }
+    void setPenColour(const QColor &colour) { m_pen->setColour(colour); }
+    // Text takes the pen's colour.
+    QColor textColour() const { return m_pen->colour(); }
 
     void clear();
     void clear(const QRect &region);
@@ -80,7 +84,6 @@ private:
     mutable Document m_document;
     ViewZoom m_zoom;
     class QVariantAnimation *m_zoomAnimation = nullptr;
-    QColor m_penColour = Qt::black;
-    QColor m_textColour = Qt::black;
-    int m_penWidth = 5;
+    PenSettings m_ownPen;
+    PenSettings *m_pen = &m_ownPen;
 };

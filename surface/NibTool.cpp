@@ -1,12 +1,14 @@
 #include "NibTool.h"
 
-#include "Canvas.h"
+#include "Document.h"
+#include "PenSettings.h"
 
 #include <QPainter>
 
 void NibTool::press(const PointerInput &)
 {
-    m_state.press(m_surface.penWidth());
+    m_state.press(m_pen.width());
+    m_colour = m_pen.colour();
 }
 
 void NibTool::move(const PointerInput &input)
@@ -14,10 +16,9 @@ void NibTool::move(const PointerInput &input)
     const auto segment = m_state.move(input.at);
     if (!segment)
         return;
-    Document &document = m_surface.document();
+    Document &document = m_document;
     if (!m_stroke) {
-        m_stroke = std::make_shared<NibStroke>(
-            document.ink(m_surface.penColour()), m_state.strokeWidth());
+        m_stroke = std::make_shared<NibStroke>(document.ink(m_colour), m_state.strokeWidth());
         document.beginLive(m_stroke);
     }
     const int piece = m_stroke->add(segment->to);
@@ -28,7 +29,7 @@ void NibTool::move(const PointerInput &input)
 void NibTool::release(const PointerInput &)
 {
     if (m_stroke) {
-        m_surface.document().endLive();
+        m_document.endLive();
         m_stroke.reset();
     }
     m_state.release();

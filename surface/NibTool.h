@@ -4,15 +4,18 @@
 #include "StrokeState.h"
 #include "Tool.h"
 
+#include <QColor>
+
 #include <memory>
 
-class Canvas;
+class Document;
+class PenSettings;
 
 // The slanted nib: one calligraphic stroke per press, its slant the pen width setting.
 class NibTool : public Tool
 {
 public:
-    explicit NibTool(Canvas &surface) : m_surface(surface) { }
+    NibTool(Document &document, const PenSettings &pen) : m_document(document), m_pen(pen) { }
 
     void press(const PointerInput &input) override;
     void move(const PointerInput &input) override;
@@ -20,7 +23,9 @@ public:
     void finish() override;
 
 private:
-    Canvas &m_surface;
+    Document &m_document;
+    const PenSettings &m_pen;
+    QColor m_colour; // the pen colour at the press
     StrokeState m_state;
     std::shared_ptr<NibStroke> m_stroke;
 };

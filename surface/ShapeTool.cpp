@@ -1,9 +1,12 @@
 #include "ShapeTool.h"
 
-#include "Canvas.h"
+#include "Document.h"
+#include "PenSettings.h"
 #include "ShapeGeometry.h"
 
-ShapeTool::ShapeTool(Canvas &surface, Shape::Kind kind) : m_surface(surface), m_kind(kind) { }
+ShapeTool::ShapeTool(Document &document, const PenSettings &pen, Shape::Kind kind)
+    : m_document(document), m_pen(pen), m_kind(kind)
+{ }
 
 QLineF ShapeTool::span(Shape::Kind kind, const QPointF &from, const QPointF &to, bool constrained)
 {
@@ -18,6 +21,8 @@ void ShapeTool::press(const PointerInput &input)
     finish();
     m_from = input.at;
     m_last = input;
+    m_colour = m_pen.colour();
+    m_width = m_pen.width();
 }
 
 void ShapeTool::move(const PointerInput &input)
@@ -34,7 +39,7 @@ void ShapeTool::release(const PointerInput &input)
         return;
     m_last = input;
     show(input);
-    m_surface.document().endLive();
+    m_document.endLive();
     m_from.reset();
 }
 
@@ -46,7 +51,7 @@ void ShapeTool::finish()
 
 void ShapeTool::show(const PointerInput &input)
 {
-    Document &document = m_surface.document();
+    Document &document = m_document;
     const QLineF span
         = ShapeTool::span(m_kind, *m_from, input.at, input.modifiers.testFlag(Qt::ShiftModifier));
     if (span.p1() == span.p2()) {
@@ -54,8 +59,7 @@ void ShapeTool::show(const PointerInput &input)
         document.dropLive();
         return;
     }
-    auto shape = std::make_shared<Shape>(
-        m_kind, span, document.ink(m_surface.penColour()), m_surface.penWidth());
+    auto shape = std::make_shared<Shape>(m_kind, span, document.ink(m_colour), m_width);
     if (document.liveInProgress())
         document.replaceLive(std::move(shape));
     else {

@@ -3,16 +3,19 @@
 #include "Shape.h"
 #include "Tool.h"
 
+#include <QColor>
+
 #include <optional>
 
-class Canvas;
+class Document;
+class PenSettings;
 
 // Line, arrow, rectangle and ellipse: press, drag and release span the figure, shown as it will
 // be while the pointer moves. Shift keeps lines to multiples of 45 degrees and boxes square.
 class ShapeTool : public Tool
 {
 public:
-    ShapeTool(Canvas &surface, Shape::Kind kind);
+    ShapeTool(Document &document, const PenSettings &pen, Shape::Kind kind);
 
     void press(const PointerInput &input) override;
     void move(const PointerInput &input) override;
@@ -25,8 +28,12 @@ public:
 private:
     void show(const PointerInput &input);
 
-    Canvas &m_surface;
+    Document &m_document;
+    const PenSettings &m_pen;
     Shape::Kind m_kind;
     std::optional<QPointF> m_from;
     PointerInput m_last;
+    // The pen as set at the press: a change while the figure is dragged is the next one's.
+    QColor m_colour;
+    int m_width = 0;
 };

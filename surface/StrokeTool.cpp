@@ -1,11 +1,14 @@
 #include "StrokeTool.h"
 
-#include "Canvas.h"
+#include "Document.h"
+#include "PenSettings.h"
 
 #include <QPainter>
 #include <algorithm>
 
-StrokeTool::StrokeTool(Canvas &surface, Stroke::Look look) : m_surface(surface), m_look(look) { }
+StrokeTool::StrokeTool(Document &document, const PenSettings &pen, Stroke::Look look)
+    : m_document(document), m_pen(pen), m_look(look)
+{ }
 
 qreal StrokeTool::widthFor(Stroke::Look look, int penWidth)
 {
@@ -38,7 +41,9 @@ qreal StrokeTool::widthAt(qreal pressure) const
 
 void StrokeTool::press(const PointerInput &)
 {
-    m_state.press(m_surface.penWidth());
+    // Drawn as the pen is set at the press: a change while it is drawn is the next stroke's.
+    m_state.press(m_pen.width());
+    m_colour = m_pen.colour();
 }
 
 void StrokeTool::move(const PointerInput &input)
@@ -46,10 +51,10 @@ void StrokeTool::move(const PointerInput &input)
     const auto segment = m_state.move(input.at);
     if (!segment)
         return;
-    Document &document = m_surface.document();
+    Document &document = m_document;
     // The stroke begins with its first segment: a click without movement leaves nothing.
     if (!m_stroke || !document.liveInProgress()) {
-        m_stroke = std::make_shared<Stroke>(document.ink(colourFor(m_look, m_surface.penColour())),
+        m_stroke = std::make_shared<Stroke>(document.ink(colourFor(m_look, m_colour)),
             widthFor(m_look, m_state.strokeWidth()), m_look);
         document.beginLive(m_stroke);
     }
@@ -58,7 +63,7 @@ void StrokeTool::move(const PointerInput &input)
 
 void StrokeTool::showPiece(int piece)
 {
-    Document &document = m_surface.document();
+    Document &document = m_document;
     // A highlighter's piece may cross the stroke itself: its area is shown anew, stroke whole.
     if (m_look == Stroke::Look::Highlight)
         document.redrawLive(m_stroke->pieceBounds(piece));
@@ -71,7 +76,7 @@ void StrokeTool::release(const PointerInput &)
     if (m_stroke) {
         if (const int piece = m_stroke->finish(); piece >= 0)
             showPiece(piece);
-        m_surface.document().endLive();
+        m_document.endLive();
         m_stroke.reset();
     }
     m_state.release();

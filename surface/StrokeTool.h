@@ -6,7 +6,8 @@
 
 #include <memory>
 
-class Canvas;
+class Document;
+class PenSettings;
 
 // The free-hand tools: pen, highlighter and eraser, one stroke per press, on the stroke rules. A
 // tablet pen's pressure sets the width of pen and highlighter between a third of and the full
@@ -14,7 +15,7 @@ class Canvas;
 class StrokeTool : public Tool
 {
 public:
-    StrokeTool(Canvas &surface, Stroke::Look look);
+    StrokeTool(Document &document, const PenSettings &pen, Stroke::Look look);
 
     void press(const PointerInput &input) override;
     void move(const PointerInput &input) override;
@@ -30,8 +31,10 @@ private:
     qreal widthAt(qreal pressure) const;
     void showPiece(int piece);
 
-    Canvas &m_surface;
+    Document &m_document;
+    const PenSettings &m_pen;
     Stroke::Look m_look;
     StrokeState m_state;
+    QColor m_colour; // the pen colour at the press
     std::shared_ptr<Stroke> m_stroke;
 };

@@ -7,8 +7,11 @@
 #include <QPointF>
 #include <QPointer>
 
-class Canvas;
+class Document;
+class PenSettings;
 class TextBox;
+class ViewZoom;
+class QWidget;
 
 // Text: a click opens a text box there; what is typed is put on the picture when the box is done
 // (Enter, Esc, the keyboard gone elsewhere), at a click elsewhere, and whenever the tool finishes
@@ -17,7 +20,8 @@ class TextTool : public QObject, public Tool
 {
     Q_OBJECT
 public:
-    explicit TextTool(Canvas &surface);
+    // The box opens on the view, placed through its zoom.
+    TextTool(Document &document, const PenSettings &pen, QWidget &view, const ViewZoom &zoom);
     ~TextTool() override;
 
     void press(const PointerInput &input) override;
@@ -31,7 +35,10 @@ public:
 private:
     void commit();
 
-    Canvas &m_surface;
+    Document &m_document;
+    const PenSettings &m_pen;
+    QWidget &m_view;
+    const ViewZoom &m_zoom;
     // The box is a child of the surface, which may go first when the program ends.
     QPointer<TextBox> m_box;
     QPointF m_at; // where the text goes, in the surface's logical coordinates

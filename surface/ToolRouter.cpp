@@ -3,15 +3,22 @@
 #include "Canvas.h"
 #include "NibTool.h"
 #include "PenMarker.h"
+#include "PenSettings.h"
 #include "ShapeTool.h"
 #include "StrokeTool.h"
 #include "TextTool.h"
 
-ToolRouter::ToolRouter(Canvas &surface, PenMarker &marker, QObject *parent)
-    : QObject(parent), m_surface(surface), m_marker(marker), m_tool(make(ToolKind::Pen))
+ToolRouter::ToolRouter(Canvas &surface, PenSettings &pen, PenMarker &marker, QObject *parent)
+    : QObject(parent), m_surface(surface), m_pen(pen), m_marker(marker), m_tool(make(pen.tool()))
 {
-    connect(&surface, &Canvas::pressed, this,
-        [this](const PointerInput &input) { m_tool->press(input); });
+    m_marker.showTool(pen.tool());
+    connect(&pen, &PenSettings::toolChanged, this, &ToolRouter::change);
+    connect(&surface, &Canvas::pressed, this, [this](const PointerInput &input) {
+        // A hidden surface is told of no resize: its document takes its size before a tool
+        // draws on it.
+        m_surface.document();
+        m_tool->press(input);
+    });
     connect(&surface, &Canvas::moved, this, [this](const PointerInput &input) {
         followPointer(input.at);
         m_tool->move(input);
@@ -24,38 +31,46 @@ ToolRouter::~ToolRouter() = default;
 
 std::unique_ptr<Tool> ToolRouter::make(ToolKind kind)
 {
+    Document &document = m_surface.document();
     switch (kind) {
     case ToolKind::Pen:
-        return std::make_unique<StrokeTool>(m_surface, Stroke::Look::Ink);
+        return std::make_unique<StrokeTool>(document, m_pen, Stroke::Look::Ink);
     case ToolKind::Line:
-        return std::make_unique<ShapeTool>(m_surface, Shape::Kind::Line);
+        return std::make_unique<ShapeTool>(document, m_pen, Shape::Kind::Line);
     case ToolKind::Arrow:
-        return std::make_unique<ShapeTool>(m_surface, Shape::Kind::Arrow);
+        return std::make_unique<ShapeTool>(document, m_pen, Shape::Kind::Arrow);
     case ToolKind::Rectangle:
-        return std::make_unique<ShapeTool>(m_surface, Shape::Kind::Rectangle);
+        return std::make_unique<ShapeTool>(document, m_pen, Shape::Kind::Rectangle);
     case ToolKind::Ellipse:
-        return std::make_unique<ShapeTool>(m_surface, Shape::Kind::Ellipse);
+        return std::make_unique<ShapeTool>(document, m_pen, Shape::Kind::Ellipse);
     case ToolKind::Text:
-        return std::make_unique<TextTool>(m_surface);
+        return std::make_unique<TextTool>(document, m_pen, m_surface, m_surface.zoom());
     case ToolKind::Highlighter:
-        return std::make_unique<StrokeTool>(m_surface, Stroke::Look::Highlight);
+        return std::make_unique<StrokeTool>(document, m_pen, Stroke::Look::Highlight);
     case ToolKind::Eraser:
-        return std::make_unique<StrokeTool>(m_surface, Stroke::Look::Eraser);
+        return std::make_unique<StrokeTool>(document, m_pen, Stroke::Look::Eraser);
     case ToolKind::Nib:
-        return std::make_unique<NibTool>(m_surface);
+        return std::make_unique<NibTool>(document, m_pen);
     }
-    return std::make_unique<StrokeTool>(m_surface, Stroke::Look::Ink);
+    return std::make_unique<StrokeTool>(document, m_pen, Stroke::Look::Ink);
+}
+
+ToolKind ToolRouter::tool() const
+{
+    return m_pen.tool();
 }
 
 void ToolRouter::setTool(ToolKind kind)
 {
     finish();
-    if (kind != m_kind) {
-        m_kind = kind;
-        m_tool = make(kind);
-        m_marker.showTool(kind);
-    }
-    emit toolChanged(kind);
+    m_pen.setTool(kind);
+}
+
+void ToolRouter::change(ToolKind kind)
+{
+    m_tool->finish();
+    m_tool = make(kind);
+    m_marker.showTool(kind);
 }
 
 void ToolRouter::finish()

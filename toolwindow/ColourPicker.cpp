@@ -130,7 +130,10 @@ void ColourPicker::chooseAnyColour()
 {
     QColorDialog dialog(m_colour, window());
     dialog.setWindowTitle(QStringLiteral("画笔颜色"));
-    if (waitForAnswer(dialog) == QDialog::Accepted && dialog.selectedColor().isValid())
+    emit dialogShown(true);
+    const bool accepted = waitForAnswer(dialog) == QDialog::Accepted;
+    emit dialogShown(false);
+    if (accepted && dialog.selectedColor().isValid())
         choose(dialog.selectedColor());
 }
 

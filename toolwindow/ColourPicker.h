@@ -19,6 +19,8 @@ public:
 
 signals:
     void colourChanged(const QColor &colour);
+    // The dialog for any other colour opened (true) or was answered (false).
+    void dialogShown(bool shown);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -2,7 +2,8 @@
 
 #include "ColourPicker.h"
 #include "PressLabel.h"
-#include "surface/Canvas.h"
+#include "WidthPreview.h"
+#include "surface/PenSettings.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -31,7 +32,7 @@ QPushButton *pushButton(
 
 } // namespace
 
-ToolWindow::ToolWindow(QWidget *owner)
+ToolWindow::ToolWindow(PenSettings &pen, QWidget *owner)
     : QWidget(
         owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
@@ -43,40 +44,41 @@ ToolWindow::ToolWindow(QWidget *owner)
     // The client area that, with a classic title bar and border, makes the outer size.
     setFixedSize(outerSize.width() - 6, outerSize.height() - 27);
     move(50, 50);
-    buildPenWidthBox();
-    buildColourBox();
+    buildPenWidthBox(pen);
+    buildColourBox(pen);
     buildEffectsBox();
     buildCommandButtons();
     // The creation handler: always first seen in the top-left corner of the screen.
     move(10, 10);
 }
 
-void ToolWindow::buildPenWidthBox()
+void ToolWindow::buildPenWidthBox(PenSettings &pen)
 {
     QGroupBox *box = groupBox("分组框1", QStringLiteral("画笔粗细"), QRect(2, 4, 84, 48), this);
-    m_previewStrip = new Canvas(box);
-    m_previewStrip->setObjectName(QStringLiteral("画板1"));
-    m_previewStrip->setGeometry(6, 16, 68, 10);
-    m_previewStrip->setPenWidth(0);
-    // Only the bar of the current width matters: nothing to undo.
-    m_previewStrip->document().setKeepsHistory(false);
-    m_widthSlider = new QSlider(Qt::Horizontal, box);
-    m_widthSlider->setObjectName(QStringLiteral("滑块条1"));
-    m_widthSlider->setGeometry(10, 28, 68, 16);
-    m_widthSlider->setRange(1, 30);
-    m_widthSlider->setValue(5);
-    m_widthSlider->setPageStep(5);
-    m_widthSlider->setSingleStep(1);
-    connect(m_widthSlider, &QSlider::valueChanged, this, &ToolWindow::penWidthChanged);
+    auto *preview = new WidthPreview(pen, box);
+    preview->setObjectName(QStringLiteral("画板1"));
+    preview->setGeometry(6, 16, 68, 10);
+    auto *slider = new QSlider(Qt::Horizontal, box);
+    slider->setObjectName(QStringLiteral("滑块条1"));
+    slider->setGeometry(10, 28, 68, 16);
+    slider->setRange(PenSettings::narrowest, PenSettings::widest);
+    slider->setValue(pen.width());
+    slider->setPageStep(5);
+    slider->setSingleStep(1);
+    connect(slider, &QSlider::valueChanged, &pen, &PenSettings::setWidth);
+    connect(&pen, &PenSettings::widthChanged, slider, &QSlider::setValue);
 }
 
-void ToolWindow::buildColourBox()
+void ToolWindow::buildColourBox(PenSettings &pen)
 {
     QGroupBox *box = groupBox("分组框2", QStringLiteral("画笔颜色"), QRect(90, 4, 84, 48), this);
-    m_colourPicker = new ColourPicker(box);
-    m_colourPicker->setObjectName(QStringLiteral("颜色选择"));
-    m_colourPicker->setGeometry(13, 14, 62, 14);
-    connect(m_colourPicker, &ColourPicker::colourChanged, this, &ToolWindow::colourChanged);
+    auto *picker = new ColourPicker(box);
+    picker->setObjectName(QStringLiteral("颜色选择"));
+    picker->setGeometry(13, 14, 62, 14);
+    picker->setColour(pen.colour());
+    connect(picker, &ColourPicker::colourChanged, &pen, &PenSettings::setColour);
+    connect(&pen, &PenSettings::colourChanged, picker, &ColourPicker::setColour);
+    connect(picker, &ColourPicker::dialogShown, this, &ToolWindow::dialogShown);
     auto *label = new PressLabel(QStringLiteral("屏幕截图"), box);
     label->setObjectName(QStringLiteral("透明标签1"));
     label->setGeometry(6, 32, 72, 12);
@@ -102,21 +104,6 @@ void ToolWindow::buildCommandButtons()
     // Its caption belongs to the drawing-mode switch, which sets it.
     m_switchButton = pushButton("按钮2", QString(), QRect(178, 54, 84, 23), this);
     connect(m_switchButton, &QPushButton::clicked, this, &ToolWindow::switchClicked);
-}
-
-int ToolWindow::penWidthSetting() const
-{
-    return m_widthSlider->value();
-}
-
-void ToolWindow::setPenWidthSetting(int width)
-{
-    m_widthSlider->setValue(width);
-}
-
-void ToolWindow::showColour(const QColor &colour)
-{
-    m_colourPicker->setColour(colour);
 }
 
 QString ToolWindow::switchCaption() const

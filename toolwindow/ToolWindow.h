@@ -3,34 +3,28 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
-class Canvas;
 class ColourPicker;
+class PenSettings;
 class QPushButton;
 class QSlider;
 
 // The small palette that floats above the frozen screen: pen width with its preview, pen colour,
-// the screenshot label, and the picture commands. It reports what the user does and leaves the
-// acting to whoever listens.
+// the screenshot label, and the picture commands. Its pen controls show and set the pen
+// settings; for the rest it reports what the user does and leaves the acting to whoever listens.
 class ToolWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ToolWindow(QWidget *owner);
+    ToolWindow(PenSettings &pen, QWidget *owner);
 
     static constexpr QSize outerSize { 273, 114 };
 
-    Canvas &previewStrip() { return *m_previewStrip; }
-    int penWidthSetting() const;
-    // Moves the slider, which reports the new width like a move by hand.
-    void setPenWidthSetting(int width);
-    // Shows a colour chosen elsewhere (by a key) on the colour button.
-    void showColour(const QColor &colour);
     QString switchCaption() const;
     void setSwitchCaption(const QString &caption);
 
 signals:
-    void penWidthChanged(int width);
-    void colourChanged(const QColor &colour);
+    // The colour dialog opened (true) or was answered (false).
+    void dialogShown(bool shown);
     void screenshotLabelPressed();
     void invertClicked();
     void saveClicked();
@@ -47,16 +41,13 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
-    void buildPenWidthBox();
-    void buildColourBox();
+    void buildPenWidthBox(PenSettings &pen);
+    void buildColourBox(PenSettings &pen);
     void buildEffectsBox();
     void buildCommandButtons();
     void fitOuterSize();
     void keepWhereShown();
 
-    Canvas *m_previewStrip = nullptr;
-    QSlider *m_widthSlider = nullptr;
-    ColourPicker *m_colourPicker = nullptr;
     QPushButton *m_switchButton = nullptr;
     // Where the window was asked to show, and how often it was put back there since.
     QPoint m_shownAt;

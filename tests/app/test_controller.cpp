@@ -1,8 +1,12 @@
 #include "app/Controller.h"
 #include "app/DrawingWindow.h"
+#include "app/SingleInstance.h"
+#include "app/ToggleRequest.h"
 #include "surface/Canvas.h"
+#include "surface/PenMarker.h"
 #include "surface/TextBox.h"
 #include "surface/ToolRouter.h"
+#include "toolwindow/ColourPicker.h"
 #include "toolwindow/ToolStrip.h"
 #include "toolwindow/ToolWindow.h"
 
@@ -10,10 +14,12 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QtTest>
+#include <thread>
 
 namespace {
 
@@ -187,17 +193,21 @@ private slots:
         QCOMPARE(shownAt(10, 10), qRgb(255, 255, 255));
     }
 
+    // One pen: the slider, the keys and the colour button set it, and the drawing surface draws
+    // with it; the scratch surface keeps a pen of its own.
     void penSettingsReachTheSurfaces()
     {
         tool().findChild<QSlider *>("滑块条1")->setValue(30);
         QCOMPARE(drawing().drawingSurface().penWidth(), 30);
-        QCOMPARE(tool().previewStrip().penWidth(), 30);
         QCOMPARE(drawing().scratchSurface().penWidth(), 5);
-        controller->setPenColour(QColor(0, 200, 0));
-        QCOMPARE(drawing().drawingSurface().penColour(), QColor(0, 200, 0));
-        QCOMPARE(drawing().scratchSurface().penColour(), QColor(0, 200, 0));
-        QCOMPARE(drawing().drawingSurface().textColour(), QColor(0, 200, 0));
-        QCOMPARE(tool().previewStrip().penColour(), QColor(Qt::black));
+        controller->choosePenColour(2);
+        const QColor chosen = CommandActions::penColours().at(2);
+        QCOMPARE(drawing().drawingSurface().penColour(), chosen);
+        QCOMPARE(drawing().drawingSurface().textColour(), chosen);
+        QCOMPARE(tool().findChild<ColourPicker *>("颜色选择")->colour(), chosen);
+        controller->changePenWidth(-1);
+        QCOMPARE(tool().findChild<QSlider *>("滑块条1")->value(), 29);
+        QCOMPARE(drawing().drawingSurface().penWidth(), 29);
     }
 
     // A width chosen while a stroke is drawn is the next stroke's; the slider shows it. Widths are
@@ -244,7 +254,7 @@ private slots:
         QCOMPARE(shown, change == "-" ? 2 : change == "+" ? 8 : 6);
         // The next stroke, at y = 300, and one drawn afresh at the shown width, at y = 500.
         drawStroke(surface, 300);
-        controller->setPenWidth(shown);
+        controller->penSettings().setWidth(shown);
         drawStroke(surface, 500);
         const double next = thickness(250, 300), fresh = thickness(250, 500);
         const double first = thickness(250, 100);
@@ -354,49 +364,161 @@ private slots:
         QCOMPARE(shownAt(5, 5), qRgb(10, 90, 160));
     }
 
-    // Drawing mode switched off while a save's question is open: once it is answered, nothing of
-    // drawing mode is left on screen.
-    void aSwitchOffDuringASaveLeavesNothingShown_data()
+    // Drawing mode switched off while a question is open (the save's file, the colour dialog, a
+    // message, the region to select): once it is answered, nothing of drawing mode is left on
+    // screen; and the next switch-on shows all of it again.
+    void aSwitchOffDuringAQuestionLeavesNothingShown_data()
     {
+        QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("way");
-        QTest::newRow("the tray") << "tray";
-        QTest::newRow("Esc") << "Esc";
+        for (const char *question : { "save", "colour", "message", "region" })
+            for (const char *way : { "tray", "second start", "Esc" })
+                QTest::addRow("%s, %s", question, way) << QString(question) << QString(way);
     }
 
-    void aSwitchOffDuringASaveLeavesNothingShown()
+    void aSwitchOffDuringAQuestionLeavesNothingShown()
     {
+        QFETCH(QString, question);
         QFETCH(QString, way);
+        QTemporaryDir folder;
+        SingleInstance instance(folder.filePath(QStringLiteral("socket")));
+        QVERIFY(instance.listen());
+        connect(
+            &instance, &SingleInstance::toggleRequested, controller.get(), &Controller::trayToggle);
         controller->trayToggle();
-        bool switchedOff = false;
+        QVERIFY(tool().isVisible());
+
+        std::thread secondStart;
+        bool switchedOff = false, answered = false;
         QTimer answering;
         answering.setInterval(20);
         connect(&answering, &QTimer::timeout, this, [&] {
-            QFileDialog *dialog = nullptr;
-            for (QWidget *window : QApplication::topLevelWidgets())
-                if (auto *found = qobject_cast<QFileDialog *>(window); found && found->isVisible())
-                    dialog = found;
-            if (!dialog)
+            QWidget *open = openQuestion(question);
+            if (!open || answered)
                 return;
-            switchedOff = true;
-            if (way == "tray")
-                controller->trayToggle();
-            else
-                controller->escape();
-            dialog->reject();
+            if (!switchedOff) {
+                switchedOff = true;
+                if (way == "tray")
+                    controller->trayToggle();
+                else if (way == "Esc")
+                    controller->escape();
+                else
+                    secondStart = std::thread([path = folder.filePath(QStringLiteral("socket"))] {
+                        ToggleRequest::send(path, 10000);
+                    });
+                return;
+            }
+            // Answered once the switch-off has been taken.
+            if (controller->mode().isOnOrSwitching())
+                return;
+            answered = true;
+            answer(question, open);
         });
         answering.start();
-        controller->savePicture();
+        ask(question);
         answering.stop();
-        QVERIFY(switchedOff);
+        if (secondStart.joinable())
+            secondStart.join();
+        QVERIFY(answered);
         QVERIFY(!drawing().isVisible());
         QVERIFY(!tool().isVisible());
         QVERIFY(!controller->toolStrip().isVisible());
-        // And the next switch-on shows all of it again.
+        QVERIFY(!drawing().penMarker().isVisible());
         controller->trayToggle();
         QVERIFY(drawing().isVisible() && tool().isVisible() && controller->toolStrip().isVisible());
     }
 
+    // The windows stay as they were when nothing switches drawing mode during the question; a
+    // save's question hides the tool windows only while it is open.
+    void aQuestionAnsweredLeavesDrawingModeAsItWas_data()
+    {
+        QTest::addColumn<QString>("question");
+        for (const char *question : { "save", "colour", "message", "region" })
+            QTest::newRow(question) << QString(question);
+    }
+
+    void aQuestionAnsweredLeavesDrawingModeAsItWas()
+    {
+        QFETCH(QString, question);
+        controller->trayToggle();
+        bool answered = false, toolsShownMeanwhile = true;
+        QTimer answering;
+        answering.setInterval(20);
+        connect(&answering, &QTimer::timeout, this, [&] {
+            QWidget *open = openQuestion(question);
+            if (!open || answered)
+                return;
+            answered = true;
+            toolsShownMeanwhile = tool().isVisible();
+            answer(question, open);
+        });
+        answering.start();
+        ask(question);
+        answering.stop();
+        QVERIFY(answered);
+        QCOMPARE(toolsShownMeanwhile, question != "save");
+        QVERIFY(drawing().isVisible() && tool().isVisible() && controller->toolStrip().isVisible());
+    }
+
 private:
+    // Opens the question, and returns once it is answered.
+    void ask(const QString &question)
+    {
+        if (question == "save" || question == "message") {
+            controller->savePicture();
+        } else if (question == "region") {
+            controller->captureRegionFor(drawing());
+        } else {
+            // The colour button's palette, then its way to any other colour.
+            QTimer::singleShot(0, this, [] {
+                auto *palette = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                QVERIFY(palette);
+                for (QAction *action : palette->actions())
+                    if (action->text() == QStringLiteral("其他颜色…"))
+                        action->trigger();
+                palette->close();
+            });
+            QTest::mouseClick(
+                tool().findChild<QWidget *>(QStringLiteral("颜色选择")), Qt::LeftButton);
+        }
+    }
+
+    static QWidget *visibleWindow(const char *className)
+    {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->inherits(className))
+                return window;
+        return nullptr;
+    }
+
+    // The question's window, once it is open. A message comes after a save that failed: the
+    // save's question is answered with a name in a folder that is not there.
+    QWidget *openQuestion(const QString &question)
+    {
+        if (question == "message") {
+            if (auto *files = qobject_cast<QFileDialog *>(visibleWindow("QFileDialog"))) {
+                files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))
+                    ->setText(QStringLiteral("/nonexistent-folder/picture.png"));
+                static_cast<QDialog *>(files)->accept();
+                return nullptr;
+            }
+            return visibleWindow("QMessageBox");
+        }
+        if (question == "save")
+            return visibleWindow("QFileDialog");
+        if (question == "colour")
+            return visibleWindow("QColorDialog");
+        return visibleWindow("RegionOverlay");
+    }
+
+    static void answer(const QString &question, QWidget *open)
+    {
+        if (question == "region")
+            QTest::keyClick(open, Qt::Key_Escape);
+        else
+            qobject_cast<QDialog *>(open)->reject();
+    }
+
     void drawStroke(Canvas &surface, int y)
     {
         QTest::mousePress(&surface, Qt::LeftButton, {}, QPoint(100, y));

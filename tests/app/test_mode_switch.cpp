@@ -1,3 +1,4 @@
+#include "app/DrawingModeState.h"
 #include "app/ModeSwitch.h"
 
 #include <QtTest>
@@ -58,6 +59,90 @@ private slots:
         QCOMPARE(
             ModeSwitch::captionFor(ModeStep::CaptionOffFromToolWindow), QStringLiteral("写字"));
         QCOMPARE(ModeSwitch::captionAtStart, QStringLiteral("关闭写字"));
+    }
+
+    // What shows after a sequence of events, one letter each: s begins switching on, o ends it
+    // on, x switches off, w and r start and end a wait for the picture, S and T open and close a
+    // save's question, D and E another question. Shown: drawing window, waiting page, tool
+    // windows.
+    void stateSaysWhatShows_data()
+    {
+        QTest::addColumn<QString>("events");
+        QTest::addColumn<QString>("shown"); // "dwt", a dash for each thing hidden
+        QTest::newRow("off") << ""
+                             << "---";
+        QTest::newRow("switching") << "s"
+                                   << "---";
+        QTest::newRow("switching, waiting") << "sw"
+                                            << "dw-";
+        QTest::newRow("on after a wait") << "swro"
+                                         << "d-t";
+        QTest::newRow("on") << "so"
+                            << "d-t";
+        QTest::newRow("off again") << "sox"
+                                   << "---";
+        QTest::newRow("save open") << "soS"
+                                   << "d--";
+        QTest::newRow("save answered") << "soST"
+                                       << "d-t";
+        QTest::newRow("off during a save, answered") << "soSxT"
+                                                     << "---";
+        QTest::newRow("off and on during a save") << "soSxsoT"
+                                                  << "d-t";
+        QTest::newRow("off and on during a save, still open") << "soSxso"
+                                                              << "d--";
+        QTest::newRow("another question keeps the windows") << "soD"
+                                                            << "d-t";
+        QTest::newRow("off during another question, answered") << "soDxE"
+                                                               << "---";
+        QTest::newRow("off while waiting") << "swx"
+                                           << "---";
+        QTest::newRow("on again while the same wait goes on") << "swxs"
+                                                              << "dw-";
+        QTest::newRow("an answer never opened is no question") << "soTS"
+                                                               << "d--";
+    }
+
+    void stateSaysWhatShows()
+    {
+        QFETCH(QString, events);
+        QFETCH(QString, shown);
+        DrawingModeState state;
+        using Dialog = DrawingModeState::Dialog;
+        for (const QChar event : events) {
+            switch (event.toLatin1()) {
+            case 's':
+                state.beginSwitching();
+                break;
+            case 'o':
+                state.switchOn();
+                break;
+            case 'x':
+                state.switchOff();
+                break;
+            case 'w':
+                state.setWaitingForPicture(true);
+                break;
+            case 'r':
+                state.setWaitingForPicture(false);
+                break;
+            case 'S':
+                state.openDialog(Dialog::Save);
+                break;
+            case 'T':
+                state.closeDialog(Dialog::Save);
+                break;
+            case 'D':
+                state.openDialog(Dialog::Other);
+                break;
+            case 'E':
+                state.closeDialog(Dialog::Other);
+                break;
+            }
+        }
+        const QString seen = QString(state.drawingWindowShown() ? "d" : "-")
+            + (state.waitingNoticeShown() ? "w" : "-") + (state.toolWindowsShown() ? "t" : "-");
+        QCOMPARE(seen, shown);
     }
 };
 

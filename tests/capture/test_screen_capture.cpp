@@ -66,7 +66,6 @@ private slots:
             std::make_unique<FixedBackend>("generic", ScreenPicture::none("no screen"), &calls));
         const ScreenPicture picture = ScreenCapture(std::move(chain)).takeSnapshot();
         QVERIFY(picture.isEmpty());
-        QVERIFY(picture.bytes().isEmpty());
         QVERIFY(picture.whyEmpty().contains("fast: no shm"));
         QVERIFY(picture.whyEmpty().contains("generic: no screen"));
         QVERIFY(!ScreenCapture({}).takeSnapshot().whyEmpty().isEmpty());
@@ -79,21 +78,66 @@ private slots:
         QCOMPARE(names.back(), QStringLiteral("Qt screen grab"));
     }
 
-    void bytesAreAPngOfThePicture()
+    // Which session the toolkit's platform and the environment tell, and the capture chain that
+    // follows: under Wayland the portal comes first, also for an X client through XWayland.
+    void theSessionChoosesTheCaptureChain_data()
     {
-        const ScreenPicture picture = ScreenPicture::fromImage(sample());
-        const QByteArray bytes = picture.bytes();
-        QVERIFY(bytes.startsWith("\x89PNG\r\n\x1a\n"));
-        QCOMPARE(QImage::fromData(bytes, "PNG").convertToFormat(QImage::Format_RGB32), sample());
-        const ScreenPicture reread = ScreenPicture::fromBytes(bytes);
-        QCOMPARE(reread.bytes(), bytes);
-        QCOMPARE(reread.image().convertToFormat(QImage::Format_RGB32), sample());
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("waylandDisplay");
+        QTest::addColumn<QString>("sessionType");
+        QTest::addColumn<int>("session");
+        QTest::addColumn<QStringList>("chain");
+        const QString portal = "desktop portal screenshot", shm = "X11 shared-memory grab",
+                      qt = "Qt screen grab";
+        QTest::newRow("X11") << "xcb"
+                             << ""
+                             << "x11" << int(Session::X11) << QStringList { shm, qt };
+        QTest::newRow("X11, no session type") << "xcb"
+                                              << ""
+                                              << "" << int(Session::X11) << QStringList { shm, qt };
+        QTest::newRow("Wayland") << "wayland"
+                                 << "wayland-0"
+                                 << "wayland" << int(Session::Wayland)
+                                 << QStringList { portal, qt };
+        QTest::newRow("Wayland, EGL plugin")
+            << "wayland-egl"
+            << "wayland-0"
+            << "" << int(Session::Wayland) << QStringList { portal, qt };
+        QTest::newRow("XWayland") << "xcb"
+                                  << "wayland-0"
+                                  << "wayland" << int(Session::XWaylandInWayland)
+                                  << QStringList { portal, shm, qt };
+        QTest::newRow("XWayland, WAYLAND_DISPLAY unset")
+            << "xcb"
+            << ""
+            << "wayland" << int(Session::XWaylandInWayland) << QStringList { portal, shm, qt };
+        QTest::newRow("offscreen") << "offscreen"
+                                   << "wayland-0"
+                                   << "wayland" << int(Session::Other) << QStringList { qt };
+    }
+
+    void theSessionChoosesTheCaptureChain()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QString, waylandDisplay);
+        QFETCH(QString, sessionType);
+        QFETCH(int, session);
+        QFETCH(QStringList, chain);
+#if !defined(TAVRIN_HAVE_DBUS) || !defined(TAVRIN_HAVE_X11)
+        QSKIP("a build without the portal or X11 has a shorter chain");
+#endif
+        const Session told = sessionFrom(platform, waylandDisplay, sessionType);
+        QCOMPARE(int(told), session);
+        QStringList names;
+        for (const QString &name : ScreenCapture::forSession(told).backendNames())
+            names << name;
+        QCOMPARE(names, chain);
     }
 
     void bytesThatAreNoPictureGiveAnEmptyOne()
     {
-        QVERIFY(ScreenPicture::fromBytes("not a picture").isEmpty());
         QVERIFY(ScreenPicture().isEmpty());
+        QVERIFY(ScreenPicture::fromImage(QImage()).isEmpty());
     }
 };
 

@@ -78,14 +78,43 @@ private slots:
         QVERIFY(thicknessAt(screen, 350, 400) > 0);
         QVERIFY(thicknessAt(screen, 650, 400) > 0);
 
-        if (!key.isEmpty()) {
-            // The preview strip shows a bar of the same width about 44 pixels from its left.
-            const QPoint strip = tavrin->toolWindow()->geometry.topLeft() + QPoint(8, 20);
-            int dark = 0;
-            for (int x = 0; x < 68; ++x)
-                dark += qGray(screen.pixel(strip.x() + x, strip.y() + 5)) < 100 ? 1 : 0;
-            QVERIFY2(qAbs(dark - width) <= 2, qPrintable(QString::number(dark)));
-        }
+        // The preview strip shows a bar of the same width about 44 pixels from its left, from
+        // the start.
+        const QPoint strip = tavrin->toolWindow()->geometry.topLeft() + QPoint(8, 20);
+        int dark = 0;
+        for (int x = 0; x < 68; ++x)
+            dark += qGray(screen.pixel(strip.x() + x, strip.y() + 5)) < 100 ? 1 : 0;
+        QVERIFY2(qAbs(dark - width) <= 2, qPrintable(QString::number(dark)));
+    }
+
+    // The + key pressed while the button is held: the stroke under way keeps its width, the next
+    // one is a step wider, and the slider shows the next one's width.
+    void aWidthChangedDuringAStrokeIsTheNextStrokes()
+    {
+        const auto at = [](int x, int y) {
+            return QStringList { QString::number(x), QString::number(y) };
+        };
+        session->xdotool(QStringList { "mousemove" } + at(300, 300)
+            + QStringList { "mousedown", "1" } + QStringList { "mousemove" } + at(320, 300)
+            + QStringList { "mousemove" } + at(400, 300));
+        session->xdotool({ "key", "plus", "key", "plus", "key", "plus" });
+        session->xdotool(QStringList { "mousemove" } + at(500, 300) + QStringList { "mousemove" }
+            + at(600, 300) + QStringList { "mouseup", "1" });
+        tavrin->drag({ { 300, 500 }, { 302, 500 }, { 400, 500 }, { 600, 500 } });
+        QVERIFY(waitUntil([&] {
+            const QImage screen = session->grabScreen();
+            return thicknessAt(screen, 550, 300) > 0 && thicknessAt(screen, 550, 500) > 0;
+        }));
+        const QImage screen = session->grabScreen();
+        QVERIFY2(qAbs(thicknessAt(screen, 550, 300) - 5) <= 2,
+            qPrintable(QString::number(thicknessAt(screen, 550, 300))));
+        QVERIFY2(qAbs(thicknessAt(screen, 550, 500) - 8) <= 2,
+            qPrintable(QString::number(thicknessAt(screen, 550, 500))));
+        const QPoint strip = tavrin->toolWindow()->geometry.topLeft() + QPoint(8, 20);
+        int dark = 0;
+        for (int x = 0; x < 68; ++x)
+            dark += qGray(screen.pixel(strip.x() + x, strip.y() + 5)) < 100 ? 1 : 0;
+        QVERIFY2(qAbs(dark - 8) <= 2, qPrintable(QString::number(dark)));
     }
 
     void colourAppliesToLaterStrokesOnly()

@@ -208,6 +208,30 @@ private slots:
         QVERIFY(tavrin->waitForDrawingMode(false));
     }
 
+    // Drawing mode switched off from the tray while the save's question is open: once it is
+    // answered, no window of drawing mode comes back.
+    void aTrayClickDuringTheSaveLeavesNothingShownOnceAnswered()
+    {
+        tavrin->clickToolControl("按钮3");
+        QVERIFY(waitUntil([&] { return tavrin->dialog("保存的文件名").has_value(); }));
+        tavrin->clickTray(1);
+        QVERIFY(tavrin->waitForDrawingMode(false));
+        const auto question = tavrin->dialog("保存的文件名");
+        QVERIFY(question.has_value());
+        const QPoint inside = question->geometry.topLeft() + QPoint(12, 12);
+        session->xdotool({ "mousemove", QString::number(inside.x()), QString::number(inside.y()),
+            "click", "1" });
+        QVERIFY(waitUntil([&] { return session->inputFocus() == question->id; }));
+        session->xdotool({ "key", "Escape" });
+        QVERIFY(waitUntil([&] { return !tavrin->dialog("保存的文件名").has_value(); }));
+        // Nothing to wait for but time: whatever would show again would within this while.
+        QVERIFY(!waitUntil(
+            [&] { return tavrin->toolWindow() || tavrin->toolStrip() || tavrin->drawingWindow(); },
+            1500));
+        tavrin->clickTray(1);
+        QVERIFY(tavrin->waitForDrawingMode(true));
+    }
+
     void theTrayWorksWhileTheColourDialogIsOpen()
     {
         QVERIFY(tavrin->openColourDialog());

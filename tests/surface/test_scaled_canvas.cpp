@@ -63,7 +63,7 @@ private slots:
         canvas.resize(100, 80);
         canvas.show();
         QVERIFY(QTest::qWaitForWindowExposed(&canvas));
-        StrokeTool pen(canvas, Stroke::Look::Ink);
+        StrokeTool pen(canvas.document(), canvas.penSettings(), Stroke::Look::Ink);
         canvas.setPenWidth(4);
         pen.press(QPointF(50.5, 40));
         pen.move(QPointF(50.5, 40));

@@ -42,7 +42,7 @@ struct Desk
         surface->setPenColour(red);
         surface->setPenWidth(4);
         marker = new PenMarker(surface);
-        router = std::make_unique<ToolRouter>(*surface, *marker);
+        router = std::make_unique<ToolRouter>(*surface, surface->penSettings(), *marker);
         window.show();
     }
     void drag(const QList<QPointF> &points, Qt::KeyboardModifiers keys = {})

@@ -24,9 +24,7 @@ private slots:
     void init()
     {
         drawing.clear();
-        scratch.clear();
         drawing.resize(80, 60);
-        scratch.resize(80, 60);
         drawing.setBackgroundPicture(pattern(QSize(80, 60)));
         drawing.setPenColour(QColor(250, 20, 40));
         drawing.drawLine(QPoint(10, 30), QPoint(70, 30));
@@ -62,48 +60,6 @@ private slots:
         QCOMPARE(drawing.shownImage(drawing.rect()), pattern(QSize(80, 60)));
     }
 
-    void penColourGoesToBothSurfacesAndTheTextColour()
-    {
-        Canvas preview;
-        applyPenColour(drawing, scratch, QColor(1, 2, 3));
-        QCOMPARE(drawing.penColour(), QColor(1, 2, 3));
-        QCOMPARE(scratch.penColour(), QColor(1, 2, 3));
-        QCOMPARE(drawing.textColour(), QColor(1, 2, 3));
-        // Strokes already drawn keep their colour.
-        QCOMPARE(drawing.shownImage(QRect(40, 30, 1, 1)).pixel(0, 0), qRgb(250, 20, 40));
-    }
-
-    void penWidthRedrawsThePreviewBar_data()
-    {
-        QTest::addColumn<int>("width");
-        QTest::newRow("1") << 1;
-        QTest::newRow("5") << 5;
-        QTest::newRow("30") << 30;
-    }
-
-    void penWidthRedrawsThePreviewBar()
-    {
-        QFETCH(int, width);
-        Canvas preview;
-        preview.resize(68, 10);
-        preview.setPenWidth(0);
-        applyPenWidth(drawing, preview, 17);
-        applyPenWidth(drawing, preview, width);
-        QCOMPARE(drawing.penWidth(), width);
-        QCOMPARE(preview.penWidth(), width);
-        // Across the strip's middle row the dark run is about as wide as the pen, around x = 44.
-        const QImage strip = preview.shownImage(preview.rect());
-        int dark = 0, first = -1;
-        for (int x = 0; x < strip.width(); ++x) {
-            if (qGray(strip.pixel(x, 5)) < 128) {
-                ++dark;
-                first = first < 0 ? x : first;
-            }
-        }
-        QVERIFY2(qAbs(dark - width) <= 1, qPrintable(QString::number(dark)));
-        QVERIFY(qAbs(first + dark / 2 - 43) <= 2);
-    }
-
     void filterBecomesTheToolkitsList()
     {
         QCOMPARE(SaveFilter::toNameFilters(SaveFilter::stored),
@@ -130,7 +86,7 @@ private slots:
     }
 
 private:
-    Canvas drawing, scratch;
+    Canvas drawing;
     QImage before;
 };
 

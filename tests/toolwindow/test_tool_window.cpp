@@ -1,4 +1,4 @@
-#include "surface/Canvas.h"
+#include "surface/PenSettings.h"
 #include "toolwindow/ColourPicker.h"
 #include "toolwindow/ToolWindow.h"
 
@@ -7,6 +7,24 @@
 #include <QLabel>
 #include <QSlider>
 #include <QtTest>
+
+namespace {
+
+// The dark run across the preview's middle row: how wide the bar is, and where its middle lies.
+QPair<int, int> previewBar(ToolWindow &window)
+{
+    const QImage strip = window.findChild<QWidget *>(QStringLiteral("画板1"))->grab().toImage();
+    int dark = 0, first = -1;
+    for (int x = 0; x < strip.width(); ++x) {
+        if (qGray(strip.pixel(x, strip.height() / 2)) < 128) {
+            ++dark;
+            first = first < 0 ? x : first;
+        }
+    }
+    return { dark, first + dark / 2 };
+}
+
+} // namespace
 
 class ToolWindowTest : public QObject
 {
@@ -50,7 +68,8 @@ private slots:
         QFETCH(QRect, geometry);
         QFETCH(QString, caption);
         QWidget owner;
-        ToolWindow window(&owner);
+        PenSettings pen;
+        ToolWindow window(pen, &owner);
         auto *control = window.findChild<QWidget *>(name);
         QVERIFY(control);
         QCOMPARE(control->parentWidget()->objectName(), parentName);
@@ -68,7 +87,8 @@ private slots:
     void controlsInGroupBoxesArePlacedFromTheBoxCorner()
     {
         QWidget owner;
-        ToolWindow window(&owner);
+        PenSettings pen;
+        ToolWindow window(pen, &owner);
         auto at = [&](const char *name) {
             QWidget *control = window.findChild<QWidget *>(QString::fromUtf8(name));
             return control->mapTo(&window, QPoint(0, 0));
@@ -80,7 +100,8 @@ private slots:
     void startsHiddenAtTenTenOwnedByItsOwner()
     {
         QWidget owner;
-        ToolWindow window(&owner);
+        PenSettings pen;
+        ToolWindow window(pen, &owner);
         QVERIFY(!window.isVisible());
         QCOMPARE(window.pos(), QPoint(10, 10));
         QCOMPARE(window.parentWidget(), &owner);
@@ -91,25 +112,54 @@ private slots:
     void sliderAndPreviewStartAsLoaded()
     {
         QWidget owner;
-        ToolWindow window(&owner);
+        PenSettings pen;
+        ToolWindow window(pen, &owner);
         auto *slider = window.findChild<QSlider *>(QStringLiteral("滑块条1"));
         QCOMPARE(slider->minimum(), 1);
         QCOMPARE(slider->maximum(), 30);
         QCOMPARE(slider->value(), 5);
         QCOMPARE(slider->pageStep(), 5);
         QCOMPARE(slider->singleStep(), 1);
-        QCOMPARE(window.previewStrip().penWidth(), 0);
-        QCOMPARE(window.previewStrip().penColour(), QColor(Qt::black));
-        QSignalSpy widths(&window, &ToolWindow::penWidthChanged);
-        slider->setValue(30);
-        QCOMPARE(widths.size(), 1);
-        QCOMPARE(widths.at(0).at(0).toInt(), 30);
+        // The preview shows the width the next stroke has from the start.
+        QCOMPARE(previewBar(window).first, 5);
+    }
+
+    // The slider sets the pen's width; a width set elsewhere (a key, the wheel) moves the slider.
+    // Either way the preview bar is as wide as the pen, near x = 44, in black.
+    void sliderPenWidthAndPreviewFollowEachOther_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("bySlider");
+        for (const int width : { 1, 17, 30 }) {
+            QTest::addRow("%d by the slider", width) << width << true;
+            QTest::addRow("%d by the pen", width) << width << false;
+        }
+    }
+
+    void sliderPenWidthAndPreviewFollowEachOther()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, bySlider);
+        QWidget owner;
+        PenSettings pen;
+        ToolWindow window(pen, &owner);
+        auto *slider = window.findChild<QSlider *>(QStringLiteral("滑块条1"));
+        if (bySlider)
+            slider->setValue(width);
+        else
+            pen.setWidth(width);
+        QCOMPARE(pen.width(), width);
+        QCOMPARE(slider->value(), width);
+        const auto [dark, middle] = previewBar(window);
+        QVERIFY2(qAbs(dark - width) <= 1, qPrintable(QString::number(dark)));
+        QVERIFY2(qAbs(middle - 43) <= 2, qPrintable(QString::number(middle)));
     }
 
     void closeBoxIsRefusedAndReported()
     {
         QWidget owner;
-        ToolWindow window(&owner);
+        PenSettings pen;
+        ToolWindow window(pen, &owner);
         window.show();
         QSignalSpy requests(&window, &ToolWindow::closeRequested);
         QVERIFY(!window.close());
@@ -120,7 +170,8 @@ private slots:
     void buttonsAndLabelReportClicks()
     {
         QWidget owner;
-        ToolWindow window(&owner);
+        PenSettings pen;
+        ToolWindow window(pen, &owner);
         window.show();
         QSignalSpy save(&window, &ToolWindow::saveClicked),
             clear(&window, &ToolWindow::clearClicked), invert(&window, &ToolWindow::invertClicked),
@@ -147,11 +198,12 @@ private slots:
     void colourPickerOffersAPaletteAndReportsTheChoice()
     {
         QWidget owner;
-        ToolWindow window(&owner);
+        PenSettings pen;
+        ToolWindow window(pen, &owner);
         window.show();
         auto *picker = window.findChild<ColourPicker *>(QStringLiteral("颜色选择"));
         QCOMPARE(picker->colour(), QColor(Qt::black));
-        QSignalSpy chosen(&window, &ToolWindow::colourChanged);
+        QSignalSpy chosen(&pen, &PenSettings::colourChanged);
         QTimer::singleShot(0, this, [] {
             auto *palette = qobject_cast<QWidget *>(QApplication::activePopupWidget());
             QVERIFY(palette);
@@ -163,6 +215,9 @@ private slots:
         QCOMPARE(chosen.size(), 1);
         QCOMPARE(chosen.at(0).at(0).value<QColor>(), ColourPicker::paletteColours().at(4));
         QCOMPARE(picker->colour(), ColourPicker::paletteColours().at(4));
+        // A colour chosen elsewhere (a key) shows on the button.
+        pen.setColour(QColor(1, 2, 3));
+        QCOMPARE(picker->colour(), QColor(1, 2, 3));
     }
 };
 

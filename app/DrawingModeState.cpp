@@ -1,0 +1,30 @@
+#include "DrawingModeState.h"
+
+void DrawingModeState::switchOff()
+{
+    m_phase = Phase::Off;
+}
+
+// The wait for a picture outlasts a switch-off and on again while it is taken: it is not reset.
+void DrawingModeState::beginSwitching()
+{
+    m_phase = Phase::Switching;
+}
+
+void DrawingModeState::switchOn()
+{
+    m_phase = Phase::On;
+    m_waiting = false;
+}
+
+void DrawingModeState::openDialog(Dialog dialog)
+{
+    ++(dialog == Dialog::Save ? m_saves : m_others);
+}
+
+void DrawingModeState::closeDialog(Dialog dialog)
+{
+    int &open = dialog == Dialog::Save ? m_saves : m_others;
+    if (open > 0)
+        --open;
+}

@@ -1,0 +1,22 @@
+#include "Session.h"
+
+#include <QGuiApplication>
+
+Session sessionFrom(
+    const QString &platformName, const QString &waylandDisplay, const QString &sessionType)
+{
+    if (platformName.startsWith(QLatin1String("wayland")))
+        return Session::Wayland;
+    if (platformName != QLatin1String("xcb"))
+        return Session::Other;
+    // An X client of a Wayland desktop: XWayland's X server sees only the other X clients.
+    if (!waylandDisplay.isEmpty() || sessionType == QLatin1String("wayland"))
+        return Session::XWaylandInWayland;
+    return Session::X11;
+}
+
+Session currentSession()
+{
+    return sessionFrom(QGuiApplication::platformName(), qEnvironmentVariable("WAYLAND_DISPLAY"),
+        qEnvironmentVariable("XDG_SESSION_TYPE"));
+}

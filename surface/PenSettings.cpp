@@ -1,0 +1,32 @@
+#include "PenSettings.h"
+
+#include <algorithm>
+
+void PenSettings::setColour(const QColor &colour)
+{
+    if (colour == m_colour)
+        return;
+    m_colour = colour;
+    emit colourChanged(colour);
+}
+
+void PenSettings::setWidth(int width)
+{
+    if (width == m_width)
+        return;
+    m_width = width;
+    emit widthChanged(width);
+}
+
+void PenSettings::changeWidth(int step)
+{
+    setWidth(std::clamp(m_width + step, narrowest, widest));
+}
+
+void PenSettings::setTool(ToolKind tool)
+{
+    if (tool == m_tool)
+        return;
+    m_tool = tool;
+    emit toolChanged(tool);
+}

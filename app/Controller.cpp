@@ -20,7 +20,6 @@
 #include <QBackingStore>
 #include <QClipboard>
 #include <QCursor>
-#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
@@ -189,15 +188,12 @@ void Controller::hideToolWindows()
 void Controller::matchWindows()
 {
     const DrawingModeState was = std::exchange(m_shown, m_mode);
-    if (m_mode.waitingNoticeShown())
-        showWaitingNotice();
-    else if (m_waitingNotice)
-        m_waitingNotice->hide();
+    m_drawingWindow->showWaitingNotice(m_mode.waitingNoticeShown());
     if (m_mode.drawingWindowShown() && !m_drawingWindow->isVisible())
         showDrawingWindow();
     if (m_mode.isOn() && !was.isOn()) {
         m_drawingWindow->activateWindow();
-        showFirstUseHint();
+        m_drawingWindow->showFirstUseHint();
     }
     const bool toolsShown = m_toolWindow->isVisible() || m_toolStrip->isVisible();
     if (m_mode.toolWindowsShown() && !m_toolWindow->isVisible())
@@ -461,27 +457,6 @@ void Controller::turnWheel(qreal steps, Qt::KeyboardModifiers modifiers, const Q
     }
 }
 
-void Controller::showFirstUseHint()
-{
-    if (m_hint)
-        return;
-    auto *hint = new QLabel(
-        QStringLiteral("提示：在画面上单击右键，打开工具和快捷键菜单"), m_drawingWindow.get());
-    hint->setObjectName(QStringLiteral("提示"));
-    hint->setStyleSheet(QStringLiteral("background: rgba(30, 30, 30, 220); color: white; "
-                                       "padding: 8px 14px; border-radius: 6px;"));
-    hint->adjustSize();
-    // Bottom centre, well away from the tool window in the top-left corner and from the panel.
-    const QRect area = m_drawingWindow->drawingSurface().geometry();
-    hint->move(area.center().x() - hint->width() / 2, area.bottom() - hint->height() - 80);
-    hint->setAttribute(Qt::WA_TransparentForMouseEvents);
-    hint->show();
-    // Gone once read: after a while, or as soon as the user starts to draw.
-    QTimer::singleShot(8000, hint, &QWidget::hide);
-    connect(&m_drawingWindow->drawingSurface(), &Canvas::pressed, hint, &QWidget::hide);
-    m_hint = hint;
-}
-
 // A capture that keeps the user waiting shows drawing mode's white page at once, with a word on
 // it; the picture comes under it when it arrives. Gone again when the capture asks for that.
 void Controller::waitForPicture(bool waiting)
@@ -492,30 +467,12 @@ void Controller::waitForPicture(bool waiting)
     matchWindows();
 }
 
-void Controller::showWaitingNotice()
-{
-    if (!m_waitingNotice) {
-        auto *notice = new QLabel(
-            QStringLiteral("waiting for the desktop's screenshot…"), m_drawingWindow.get());
-        notice->setObjectName(QStringLiteral("等待截图"));
-        notice->setStyleSheet(QStringLiteral("background: rgba(30, 30, 30, 220); color: white; "
-                                             "padding: 10px 18px; border-radius: 6px;"));
-        notice->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_waitingNotice = notice;
-    }
-    m_waitingNotice->adjustSize();
-    const QRect area = m_drawingWindow->drawingSurface().geometry();
-    m_waitingNotice->move(area.center() - m_waitingNotice->rect().center());
-    m_waitingNotice->show();
-    m_waitingNotice->raise();
-}
-
 void Controller::captureRegionFor(QWidget &window)
 {
     // In drawing mode the screen shows the program's own picture: it is taken from the drawing,
     // exact whatever a compositor is still painting.
     const auto snapshot = [this] {
-        if (m_drawingWindow->isVisible()) {
+        if (m_mode.isOn()) {
             m_router->finish();
             return ScreenPicture::fromImage(m_drawingWindow->drawingSurface().shownImage());
         }
@@ -551,7 +508,7 @@ void Controller::releaseMemorySoon()
 // costs the next freeze its page faults, but a freeze after a pause is slower here anyway.
 void Controller::releaseMemory()
 {
-    if (m_drawingWindow->isVisible())
+    if (m_mode.isOnOrSwitching())
         return;
     m_drawingWindow->drawingSurface().setBackgroundPicture(QImage());
     m_capture.releaseBuffers();
@@ -565,7 +522,7 @@ void Controller::tellUser(const QString &message)
 {
     std::fprintf(stderr, "Tavrin: %s\n", qPrintable(QString(message).replace('\n', ' ')));
     // Owned by a visible window so that it stays above the frozen screen.
-    QWidget *owner = m_drawingWindow->isVisible() ? m_drawingWindow.get() : nullptr;
+    QWidget *owner = m_mode.drawingWindowShown() ? m_drawingWindow.get() : nullptr;
     QMessageBox box(
         QMessageBox::Warning, QStringLiteral("Tavrin"), message, QMessageBox::Ok, owner);
     openDialog(DrawingModeState::Dialog::Other);

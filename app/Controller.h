@@ -76,8 +76,6 @@ private:
     void showDrawingWindow();
     void showToolWindows();
     void hideToolWindows();
-    void showFirstUseHint();
-    void showWaitingNotice();
     void waitForPicture(bool waiting);
     void openDialog(DrawingModeState::Dialog dialog);
     void closeDialog(DrawingModeState::Dialog dialog);
@@ -111,8 +109,6 @@ private:
     DrawingModeState m_shown;
     // A picture of the screen is being taken, in a wait that runs the event loop.
     bool m_capturing = false;
-    QWidget *m_hint = nullptr; // owned by the drawing window, once shown
-    QWidget *m_waitingNotice = nullptr; // owned by the drawing window, once shown
     FreezeTrace m_trace;
     class QTimer *m_releaseTimer = nullptr;
     bool m_zoomMode = false;

@@ -6,6 +6,24 @@
 #include "surface/Canvas.h"
 #include "surface/PenMarker.h"
 
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+QLabel *notice(const QString &text, const char *name, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromUtf8(name));
+    label->setStyleSheet(QStringLiteral("background: rgba(30, 30, 30, 220); color: white; "
+                                        "padding: 8px 14px; border-radius: 6px;"));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
 DrawingWindow::DrawingWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_drawingSurface(new Canvas(this)),
       m_penMarker(new PenMarker(m_drawingSurface)), m_scratchSurface(new Canvas(this))
@@ -32,4 +50,33 @@ void DrawingWindow::coverScreen()
     const QRect surface(QPoint(0, 0), desktop.size());
     m_drawingSurface->setGeometry(surface);
     m_scratchSurface->setGeometry(surface);
+}
+
+void DrawingWindow::showFirstUseHint()
+{
+    if (m_hint)
+        return;
+    m_hint = notice(QStringLiteral("提示：在画面上单击右键，打开工具和快捷键菜单"), "提示", this);
+    // Bottom centre, well away from the tool window in the top-left corner and from the panel.
+    const QRect area = m_drawingSurface->geometry();
+    m_hint->move(area.center().x() - m_hint->width() / 2, area.bottom() - m_hint->height() - 80);
+    m_hint->show();
+    // Gone once read: after a while, or as soon as the user starts to draw.
+    QTimer::singleShot(8000, m_hint, &QWidget::hide);
+    connect(m_drawingSurface, &Canvas::pressed, m_hint, &QWidget::hide);
+}
+
+void DrawingWindow::showWaitingNotice(bool shown)
+{
+    if (!shown) {
+        if (m_waitingNotice)
+            m_waitingNotice->hide();
+        return;
+    }
+    if (!m_waitingNotice)
+        m_waitingNotice
+            = notice(QStringLiteral("waiting for the desktop's screenshot…"), "等待截图", this);
+    m_waitingNotice->move(m_drawingSurface->geometry().center() - m_waitingNotice->rect().center());
+    m_waitingNotice->show();
+    m_waitingNotice->raise();
 }

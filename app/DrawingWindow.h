@@ -4,9 +4,11 @@
 
 class Canvas;
 class PenMarker;
+class QLabel;
 
 // The borderless window that covers the screen in drawing mode: the drawing surface with the
-// frozen desktop and the strokes, the pen marker over it, and a hidden scratch surface.
+// frozen desktop and the strokes, the pen marker over it, a hidden scratch surface, and the
+// notices that show over the drawing.
 class DrawingWindow : public QWidget
 {
     Q_OBJECT
@@ -18,9 +20,15 @@ public:
     PenMarker &penMarker() { return *m_penMarker; }
 
     void coverScreen();
+    // The first switch-on tells where the menu of tools and keys is, until the user draws.
+    void showFirstUseHint();
+    // A capture that keeps the user waiting shows the white page with a word on it.
+    void showWaitingNotice(bool shown);
 
 private:
     Canvas *m_drawingSurface;
     PenMarker *m_penMarker;
     Canvas *m_scratchSurface;
+    QLabel *m_hint = nullptr; // once shown
+    QLabel *m_waitingNotice = nullptr; // once shown
 };

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
@@ -141,7 +144,8 @@ bool WaylandSession::startDesktop()
     if (!config.open(QIODevice::WriteOnly))
         return false;
     config.write(QStringLiteral("output HEADLESS-1 resolution %1x%2 bg #336699 solid_color\n"
-                                "bar {\n    tray_output *\n}\n")
+                                "bar {\n    tray_output *\n}\n"
+                                "xwayland enable\n")
                      .arg(m_screen.width())
                      .arg(m_screen.height())
                      .toUtf8());
@@ -304,4 +308,57 @@ bool WaylandSession::activateTrayItem(const QString &item) const
     return run("gdbus",
         { "call", "--session", "--dest", service, "--object-path", path, "--method",
             "org.kde.StatusNotifierItem.Activate", "0", "0" });
+}
+
+// The compositor opens XWayland's display itself and writes its own process id into the display's
+// lock file: the display whose lock names a process of this desktop's session is its.
+QString WaylandSession::xwaylandDisplay() const
+{
+    if (m_groups.empty())
+        return {};
+    const QStringList locks = QDir("/tmp").entryList({ ".X*-lock" }, QDir::Files | QDir::Hidden);
+    for (const QString &lock : locks) {
+        QFile file("/tmp/" + lock);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        // The number, space-padded, may end in a null byte.
+        const QString pid = QString::number(
+            QString::fromLatin1(file.readAll()).remove(QChar(0)).trimmed().toInt());
+        QFile stat("/proc/" + pid + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // The fields after the command's closing parenthesis: state, parent, group, session.
+        const QString line = QString::fromLatin1(stat.readAll());
+        const QStringList fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        for (const int group : m_groups)
+            if (fields.size() > 3 && fields.at(3).toInt() == group)
+                return ":" + lock.mid(2, lock.size() - 7);
+    }
+    return {};
+}
+
+namespace {
+
+// Whether the node or one below it is a shown window of that X class, as wide as the screen.
+bool windowAcross(const QJsonObject &node, const QString &className, int width)
+{
+    const QString nodeClass = node.value("window_properties").toObject().value("class").toString();
+    if (nodeClass.compare(className, Qt::CaseInsensitive) == 0 && node.value("visible").toBool()
+        && node.value("rect").toObject().value("width").toInt() >= width)
+        return true;
+    for (const char *children : { "nodes", "floating_nodes" })
+        for (const QJsonValue child : node.value(children).toArray())
+            if (windowAcross(child.toObject(), className, width))
+                return true;
+    return false;
+}
+
+} // namespace
+
+bool WaylandSession::xWindowAcrossScreen(const QString &className) const
+{
+    QByteArray tree;
+    if (!run("swaymsg", { "-t", "get_tree" }, &tree))
+        return false;
+    return windowAcross(QJsonDocument::fromJson(tree).object(), className, m_screen.width());
 }

@@ -49,6 +49,12 @@ public:
     bool type(const QString &text) const;
     bool keys(const QStringList &wtypeArguments) const;
 
+    // The X display of the desktop's XWayland, for X programs in it (":N"); empty before sway
+    // has opened it.
+    QString xwaylandDisplay() const;
+    // Whether a window of that X class shows, as wide as the screen.
+    bool xWindowAcrossScreen(const QString &className) const;
+
     // The StatusNotifierItems the bar's watcher knows, as "service/path".
     QStringList trayItems() const;
     bool activateTrayItem(const QString &item) const;

@@ -123,6 +123,43 @@ private slots:
         tavrin.reset();
     }
 
+    // The program as an X client of the desktop's XWayland: the freeze still comes from the
+    // portal, since XWayland's X server holds none of the desktop's own pixels.
+    void throughXWaylandTheFreezeStillShowsTheDesktop()
+    {
+        QString display;
+        QVERIFY(waitUntil([&] { return !(display = session->xwaylandDisplay()).isEmpty(); }));
+        QProcessEnvironment env = session->environment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", display);
+        tavrin = std::make_unique<CheckedProcess>(session->command(program, {}), env, true);
+        QVERIFY(waitUntil([&] { return trayItem().has_value(); }, 15000));
+        const QImage now = desktopPattern(session->screenSize(), 1);
+        QVERIFY(session->run(program, {}));
+        QVERIFY(waitUntil([&] { return session->xWindowAcrossScreen("tavrin"); }, 15000));
+        // The frozen picture, the desktop's own, not an X server's black: found in the lower
+        // left (sway floats the palette in the middle), a little lower and to the right where
+        // sway tiled the window below a title bar; and still there once the desktop changed.
+        const QRect area(40, 480, 200, 100);
+        const auto frozenShown = [&] {
+            const QImage screen = session->grabScreen();
+            for (int dy = 0; dy <= 40; ++dy)
+                for (int dx = 0; dx <= 4; ++dx)
+                    if (differingPixels(screen.copy(area.translated(dx, dy)), now.copy(area),
+                            QRect(QPoint(), area.size()))
+                        == 0)
+                        return true;
+            return false;
+        };
+        QVERIFY(waitUntil(frozenShown));
+        QVERIFY(session->setDesktop(desktopPattern(session->screenSize(), 0)));
+        QVERIFY(!waitUntil([&] { return !frozenShown(); }, 500));
+        QVERIFY(session->run(program, {}));
+        QVERIFY(waitUntil([&] { return !session->xWindowAcrossScreen("tavrin"); }));
+        QCOMPARE(tavrin->stop(), 0);
+        tavrin.reset();
+    }
+
 private:
     std::optional<QString> trayItem() const
     {

@@ -389,13 +389,8 @@ private slots:
         QVERIFY(tool().isVisible());
 
         std::thread secondStart;
-        bool switchedOff = false, answered = false;
-        QTimer answering;
-        answering.setInterval(20);
-        connect(&answering, &QTimer::timeout, this, [&] {
-            QWidget *open = openQuestion(question);
-            if (!open || answered)
-                return;
+        bool switchedOff = false;
+        const bool answered = whileAsking(question, [&](QWidget *open) {
             if (!switchedOff) {
                 switchedOff = true;
                 if (way == "tray")
@@ -406,17 +401,14 @@ private slots:
                     secondStart = std::thread([path = folder.filePath(QStringLiteral("socket"))] {
                         ToggleRequest::send(path, 10000);
                     });
-                return;
+                return false;
             }
             // Answered once the switch-off has been taken.
             if (controller->mode().isOnOrSwitching())
-                return;
-            answered = true;
+                return false;
             answer(question, open);
+            return true;
         });
-        answering.start();
-        ask(question);
-        answering.stop();
         if (secondStart.joinable())
             secondStart.join();
         QVERIFY(answered);
@@ -441,26 +433,34 @@ private slots:
     {
         QFETCH(QString, question);
         controller->trayToggle();
-        bool answered = false, toolsShownMeanwhile = true;
-        QTimer answering;
-        answering.setInterval(20);
-        connect(&answering, &QTimer::timeout, this, [&] {
-            QWidget *open = openQuestion(question);
-            if (!open || answered)
-                return;
-            answered = true;
+        bool toolsShownMeanwhile = true;
+        const bool answered = whileAsking(question, [&](QWidget *open) {
             toolsShownMeanwhile = tool().isVisible();
             answer(question, open);
+            return true;
         });
-        answering.start();
-        ask(question);
-        answering.stop();
         QVERIFY(answered);
         QCOMPARE(toolsShownMeanwhile, question != "save");
         QVERIFY(drawing().isVisible() && tool().isVisible() && controller->toolStrip().isVisible());
     }
 
 private:
+    // Asks the question; while it is open, `step` is given its window every 20 ms until it says
+    // it has answered. Whether it did.
+    bool whileAsking(const QString &question, const std::function<bool(QWidget *)> &step)
+    {
+        bool answered = false;
+        QTimer answering;
+        answering.setInterval(20);
+        connect(&answering, &QTimer::timeout, this, [&] {
+            if (QWidget *open = openQuestion(question); open && !answered)
+                answered = step(open);
+        });
+        answering.start();
+        ask(question);
+        return answered;
+    }
+
     // Opens the question, and returns once it is answered.
     void ask(const QString &question)
     {

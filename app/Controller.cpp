@@ -56,6 +56,15 @@ Controller::Controller(
     m_trace.watch(*m_drawingWindow, "drawing");
     m_trace.watch(m_drawingWindow->drawingSurface(), "drawing");
     m_trace.watch(*m_toolWindow, "tool");
+    // Minimised by the window manager, drawing mode's windows are out of sight: drawing mode is
+    // off then, so that one tray click brings it back.
+    for (QWidget *window : { static_cast<QWidget *>(m_drawingWindow.get()),
+             static_cast<QWidget *>(m_toolWindow), static_cast<QWidget *>(m_toolStrip) })
+        m_minimiseWatch.watch(*window);
+    connect(&m_minimiseWatch, &MinimiseWatch::minimised, this, [this] {
+        if (m_mode.isOn())
+            trayToggle();
+    });
 }
 
 Controller::~Controller() = default;

@@ -3,6 +3,7 @@
 #include "CommandActions.h"
 #include "DrawingModeState.h"
 #include "FreezeTrace.h"
+#include "MinimiseWatch.h"
 #include "ModeSwitch.h"
 #include "capture/ScreenCapture.h"
 #include "capture/VanishingWindows.h"
@@ -104,6 +105,7 @@ private:
     QMenu *m_surfaceMenu = nullptr; // owned by the drawing window
     ToolStrip *m_toolStrip = nullptr; // owned by the drawing window
     CommandActions m_actions;
+    MinimiseWatch m_minimiseWatch;
     DrawingModeState m_mode;
     // What the windows were last made to show: matchWindows() acts on what changed since.
     DrawingModeState m_shown;

@@ -17,7 +17,9 @@ class PortalScreenshot : public CaptureBackend
 public:
     // The screen's size in device pixels decides how large a picture may be read; an empty size
     // is the size of the desktop the program runs on.
-    explicit PortalScreenshot(int answerTimeoutMs = 5000, QSize screen = QSize());
+    // A portal started for the first time on a busy machine takes several seconds to answer; the
+    // user sees the waiting page meanwhile and can switch drawing mode off.
+    explicit PortalScreenshot(int answerTimeoutMs = 20000, QSize screen = QSize());
     ~PortalScreenshot() override;
 
     // A portal still silent after this long gets a notice on screen (see setWaitNotice); once the

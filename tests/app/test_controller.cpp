@@ -100,6 +100,35 @@ private slots:
         QCOMPARE(items, QStringList({ "显示窗体", "屏幕截图", "-", "退出" }));
     }
 
+    // A window manager that minimises one of drawing mode's windows (its minimise box, a "show
+    // the desktop" key) switches drawing mode off; one tray click brings all of it back.
+    void aMinimisedWindowSwitchesDrawingModeOff_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("drawing window") << "drawing";
+        QTest::newRow("tool window") << "tool";
+        QTest::newRow("tool strip") << "strip";
+    }
+
+    void aMinimisedWindowSwitchesDrawingModeOff()
+    {
+        QFETCH(QString, window);
+        controller->trayToggle();
+        drawing().drawingSurface().drawLine(QPoint(50, 50), QPoint(150, 50));
+        QWidget &minimised = window == "drawing" ? static_cast<QWidget &>(drawing())
+            : window == "tool"                   ? static_cast<QWidget &>(tool())
+                                                 : controller->toolStrip();
+        minimised.setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(!controller->mode().isOnOrSwitching());
+        QVERIFY(!drawing().isVisible() && !tool().isVisible());
+        QCOMPARE(caption(), QStringLiteral("写字 "));
+        controller->trayToggle();
+        QVERIFY(drawing().isVisible() && tool().isVisible() && controller->toolStrip().isVisible());
+        QVERIFY(!minimised.isMinimized());
+        // Kept, as a tray click keeps it.
+        QVERIFY(shownAt(100, 50) != qRgb(10, 90, 160));
+    }
+
     void trayToggleFreezesThenHidesKeepingStrokes()
     {
         controller->dispatchTrayEvent(1);

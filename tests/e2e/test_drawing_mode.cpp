@@ -23,6 +23,19 @@ public:
     DrawingModeTest() : DrawingModeFixture({ {}, false }) { }
 
 private slots:
+    // The window manager's minimise on the tool window (openbox offers the box whatever the
+    // window asks for, and minimises the drawing window with it) switches drawing mode off: one
+    // tray click brings it back.
+    void aMinimisedToolWindowTakesOneTrayClickToComeBack()
+    {
+        const auto tools = tavrin->toolWindow();
+        QVERIFY(tools.has_value());
+        QVERIFY(session->xdotool({ "windowminimize", QString::number(tools->id) }));
+        QVERIFY(tavrin->waitForDrawingMode(false));
+        tavrin->clickTray(1);
+        QVERIFY(tavrin->waitForDrawingMode(true));
+    }
+
     // The badge that shows the tool sits beside the pointer as soon as drawing mode is on, even
     // when the pointer has not moved since.
     void theToolBadgeIsBesideThePointerFromTheStart()

@@ -58,8 +58,10 @@ private slots:
     {
         QVERIFY(trayItem());
         QVERIFY(session->activateTrayItem(*trayItem()));
-        // The desktop changes underneath; the frozen picture is the one from before.
-        QVERIFY(waitUntil([&] { return drawingModeShown(desktop); }, 15000));
+        // The desktop changes underneath; the frozen picture is the one from before. The portal
+        // starts now, which on a busy machine takes a while; the program waits 20 s for it.
+        QVERIFY2(waitUntil([&] { return drawingModeShown(desktop); }, 30000),
+            qPrintable(tavrin->errorOutput()));
         QVERIFY(session->setDesktop(desktopPattern(session->screenSize(), 1)));
         // Away from the palette in the top-left corner and from the hint at the bottom; still so
         // a while after the desktop changed.

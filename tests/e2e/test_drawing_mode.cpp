@@ -28,6 +28,8 @@ private slots:
     // tray click brings it back.
     void aMinimisedToolWindowTakesOneTrayClickToComeBack()
     {
+        tavrin->clickTray(1);
+        QVERIFY(tavrin->waitForDrawingMode(true));
         const auto tools = tavrin->toolWindow();
         QVERIFY(tools.has_value());
         QVERIFY(session->xdotool({ "windowminimize", QString::number(tools->id) }));

@@ -231,10 +231,14 @@ void Controller::installTrayIcon()
 {
     m_trayIcon = new QSystemTrayIcon(QApplication::windowIcon(), this);
     m_trayIcon->setToolTip(QStringLiteral("Tavrin"));
-    connect(m_trayIcon, &QSystemTrayIcon::activated, this,
+    // Queued: a panel that asks over the session bus gets its answer at once, not after the
+    // freeze (which may wait for the desktop's portal).
+    connect(
+        m_trayIcon, &QSystemTrayIcon::activated, this,
         [this](QSystemTrayIcon::ActivationReason reason) {
             dispatchTrayEvent(TrayDispatch::codeFor(reason));
-        });
+        },
+        Qt::QueuedConnection);
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         std::fputs("Tavrin: this desktop has no notification area (system tray) to show its icon "
                    "in; the icon appears as soon as one starts. Meanwhile, starting tavrin again "

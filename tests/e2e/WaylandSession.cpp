@@ -202,6 +202,18 @@ bool WaylandSession::startDesktop()
         m_error = QStringLiteral("the bar's tray (StatusNotifierWatcher) did not appear");
         return false;
     }
+    // The portal runs from the start, as on a desktop that has been in use: its first start, on a
+    // busy machine, can take longer than a test waits for a picture.
+    if (!waitUntil(
+            [&] {
+                return run("gdbus",
+                    { "introspect", "--session", "--dest", "org.freedesktop.portal.Desktop",
+                        "--object-path", "/org/freedesktop/portal/desktop" });
+            },
+            30000)) {
+        m_error = QStringLiteral("the desktop portal did not start");
+        return false;
+    }
     return true;
 }
 

@@ -192,29 +192,31 @@ bool WaylandSession::startDesktop()
         return false;
     }
     // The bar's tray watcher is there once the bar runs.
-    if (!waitUntil(
-            [&] {
-                return run("gdbus",
-                    { "introspect", "--session", "--dest", "org.freedesktop.StatusNotifierWatcher",
-                        "--object-path", "/StatusNotifierWatcher" });
-            },
-            15000)) {
+    if (!waitForBusObject(
+            "org.freedesktop.StatusNotifierWatcher", "/StatusNotifierWatcher", 15000)) {
         m_error = QStringLiteral("the bar's tray (StatusNotifierWatcher) did not appear");
         return false;
     }
     // The portal runs from the start, as on a desktop that has been in use: its first start, on a
     // busy machine, can take longer than a test waits for a picture.
-    if (!waitUntil(
-            [&] {
-                return run("gdbus",
-                    { "introspect", "--session", "--dest", "org.freedesktop.portal.Desktop",
-                        "--object-path", "/org/freedesktop/portal/desktop" });
-            },
-            30000)) {
+    if (!waitForBusObject(
+            "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop", 30000)) {
         m_error = QStringLiteral("the desktop portal did not start");
         return false;
     }
     return true;
+}
+
+// Asking for an object on the session bus starts its service when the bus knows how.
+bool WaylandSession::waitForBusObject(
+    const QString &service, const QString &path, int timeoutMs) const
+{
+    return waitUntil(
+        [&] {
+            return run(
+                "gdbus", { "introspect", "--session", "--dest", service, "--object-path", path });
+        },
+        timeoutMs);
 }
 
 void WaylandSession::endAll()

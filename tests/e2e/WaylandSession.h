@@ -61,6 +61,7 @@ public:
 
 private:
     bool startDesktop();
+    bool waitForBusObject(const QString &service, const QString &path, int timeoutMs) const;
     QStringList asUser(const QString &program, const QStringList &arguments) const;
     void endAll();
 

@@ -79,10 +79,11 @@ private slots:
             { { 400, 500 }, { 402, 500 }, { 500, 500 }, { 600, 500 }, { 700, 500 } }));
         QVERIFY(waitUntil([&] { return isInk(session->grabScreen().pixel(550, 500)); }));
         const QString path = session->userFolder() + "/drawn.png";
+        // Taken before the click: a dialog quicker than the grab would otherwise be in it.
+        const QImage before = session->grabScreen();
         // 保存写字图片, in the palette at the drawing window's top-left corner.
         QVERIFY(session->click(QPoint(54, 75)));
         // The dialog shows in the middle of the screen, over the drawing.
-        const QImage before = session->grabScreen();
         QVERIFY(waitUntil([&] {
             return differingPixels(session->grabScreen(), before, QRect(500, 300, 280, 200)) > 5000;
         }));

@@ -4,6 +4,7 @@
 #include "TaskBarHint.h"
 #include "TrayDispatch.h"
 #include "capture/SettledGrab.h"
+#include "common/Desktop.h"
 #include "common/DialogLoop.h"
 #include "saving/SaveFilter.h"
 #include "surface/Canvas.h"
@@ -53,6 +54,7 @@ Controller::Controller(
     m_capture.setWaitNotice([this](bool waiting) { waitForPicture(waiting); });
     if (m_trace.enabled())
         m_capture.setStageReporter([this](const char *stage) { m_trace.mark(stage); });
+    connect(&m_screens, &ScreenWatch::changed, this, &Controller::followScreens);
     m_trace.watch(*m_drawingWindow, "drawing");
     m_trace.watch(m_drawingWindow->drawingSurface(), "drawing");
     m_trace.watch(*m_toolWindow, "tool");
@@ -65,6 +67,31 @@ Controller::Controller(
         if (m_mode.isOn())
             trayToggle();
     });
+}
+
+void Controller::followScreens()
+{
+    // Drawn items stay where they are on the desktop; the window covers it as it is now, and
+    // the next freeze takes the new desktop's picture.
+    m_drawingWindow->coverScreen();
+    placeToolWindow();
+}
+
+// The tool window opens in the top-left corner of the main monitor.
+void Controller::placeToolWindow()
+{
+    const QPoint corner = primaryScreenGeometry().topLeft() + QPoint(10, 10);
+    m_toolWindow->move(m_toolWindow->isWindow() ? corner : corner - desktopGeometry().topLeft());
+}
+
+std::vector<unsigned long> Controller::ownWindows() const
+{
+    std::vector<unsigned long> windows;
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->testAttribute(Qt::WA_WState_Created))
+            windows.push_back(window->winId());
+    }
+    return windows;
 }
 
 Controller::~Controller() = default;
@@ -93,6 +120,7 @@ void Controller::createToolWindow()
         m_toolWindow->setWindowFlags(Qt::Widget);
     else
         keepOutOfTaskBar(*m_toolWindow);
+    placeToolWindow();
     m_toolWindow->setSwitchCaption(ModeSwitch::captionAtStart);
     connect(m_toolWindow, &ToolWindow::switchClicked, this, &Controller::toolWindowSwitch);
     connect(m_toolWindow, &ToolWindow::closeRequested, this, &Controller::toolWindowSwitch);
@@ -113,11 +141,25 @@ void Controller::createTrayMenu()
 {
     m_trayMenu = new QMenu(m_drawingWindow.get());
     m_trayMenu->setObjectName(QStringLiteral("菜单"));
-    m_trayMenu->addAction(QStringLiteral("显示窗体"), this, &Controller::trayToggle);
+    // A panel that draws this menu itself (a StatusNotifierItem host) asks over the session bus
+    // and closes its menu once answered: the item acts after the answer, and the picture it
+    // takes waits until the menu is off the screen.
+    const auto afterMenu = [this](void (Controller::*act)()) {
+        return [this, act] {
+            m_vanishing.addClosingMenus(ownWindows());
+            QTimer::singleShot(0, this, act);
+        };
+    };
+    m_trayMenu->addAction(QStringLiteral("显示窗体"), this, afterMenu(&Controller::trayToggle));
     m_trayMenu->addAction(
-        QStringLiteral("屏幕截图"), this, [this] { captureRegionFor(*m_drawingWindow); });
+        QStringLiteral("屏幕截图"), this, afterMenu(&Controller::captureScreenRegion));
     m_trayMenu->addSeparator();
     m_trayMenu->addAction(QStringLiteral("退出"), this, &Controller::exitProgram);
+}
+
+void Controller::captureScreenRegion()
+{
+    captureRegionFor(*m_drawingWindow);
 }
 
 void Controller::createCommandActions()
@@ -213,6 +255,8 @@ void Controller::matchWindows()
         // Whatever is under way is kept: a text being typed is put on the picture.
         m_router->finish();
         m_drawingWindow->hide();
+        if (!m_mode.isOnOrSwitching())
+            m_keyboardReturn.giveBack();
     }
     if (!m_mode.isOnOrSwitching() && was.isOnOrSwitching())
         releaseMemorySoon();
@@ -335,6 +379,8 @@ bool Controller::beginSwitchingOn()
     m_trace.mark("handler");
     freezeScreen();
     m_trace.mark("grabbed");
+    // Read before the drawing window shows and takes the keyboard.
+    m_keyboardReturn.remember(ownWindows());
     m_mode.setWaitingForPicture(false);
     // Switched off while the picture was taken (the tray, a second start, Esc).
     return m_mode.isSwitching();

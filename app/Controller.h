@@ -3,8 +3,10 @@
 #include "CommandActions.h"
 #include "DrawingModeState.h"
 #include "FreezeTrace.h"
+#include "KeyboardReturn.h"
 #include "MinimiseWatch.h"
 #include "ModeSwitch.h"
+#include "ScreenWatch.h"
 #include "capture/ScreenCapture.h"
 #include "capture/VanishingWindows.h"
 #include "common/Session.h"
@@ -61,6 +63,7 @@ public:
     void toggleZoomMode();
     void turnWheel(qreal steps, Qt::KeyboardModifiers modifiers, const QPointF &at);
     void captureRegionFor(QWidget &window);
+    void captureScreenRegion();
     void exitProgram();
 
     // How long after switching off the memory only a frozen screen needs is given back.
@@ -81,6 +84,10 @@ private:
     void openDialog(DrawingModeState::Dialog dialog);
     void closeDialog(DrawingModeState::Dialog dialog);
     void installTrayIcon();
+    // The windows follow the desktop's monitors as they change.
+    void followScreens();
+    void placeToolWindow();
+    std::vector<unsigned long> ownWindows() const;
     void apply(const std::vector<ModeStep> &steps);
     bool beginSwitchingOn();
     void freezeScreen();
@@ -106,6 +113,8 @@ private:
     ToolStrip *m_toolStrip = nullptr; // owned by the drawing window
     CommandActions m_actions;
     MinimiseWatch m_minimiseWatch;
+    ScreenWatch m_screens;
+    KeyboardReturn m_keyboardReturn;
     DrawingModeState m_mode;
     // What the windows were last made to show: matchWindows() acts on what changed since.
     DrawingModeState m_shown;

@@ -3,6 +3,7 @@
 #include "TaskBarHint.h"
 #include "common/Desktop.h"
 #include "common/KeepInPlace.h"
+#include "common/WindowPlace.h"
 #include "surface/Canvas.h"
 #include "surface/PenMarker.h"
 
@@ -44,12 +45,48 @@ void DrawingWindow::coverScreen()
     // One row taller than the screen: window managers and Windows alike treat a borderless window
     // of exactly the screen's size as full-screen and lift it above the task bar, which must stay
     // reachable to switch drawing mode off. The extra row lies below the screen's edge.
-    const QRect desktop = desktopGeometry();
-    keepInPlace(*this, desktop.adjusted(0, 0, 0, 1));
+    m_desktop = desktopGeometry();
+    keepInPlace(*this, m_desktop.adjusted(0, 0, 0, 1));
     keepOutOfTaskBar(*this);
-    const QRect surface(QPoint(0, 0), desktop.size());
+    placeSurfaces();
+    placeHint();
+}
+
+void DrawingWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    placeSurfaces();
+    // The window manager places a new window a moment after it is mapped, and may not tell.
+    for (const int ms : { 0, 100, 400 })
+        QTimer::singleShot(ms, this, &DrawingWindow::placeSurfaces);
+}
+
+void DrawingWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    placeSurfaces();
+}
+
+void DrawingWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeSurfaces();
+}
+
+// The surfaces lie over the desktop where it is, wherever the window is: a window manager that
+// keeps the window below its panel (marco puts it 25 pixels down) leaves the picture and the
+// drawing at their screen places, and the part under the panel is out of sight only.
+void DrawingWindow::placeSurfaces()
+{
+    const QPoint origin = isWindow() && !m_desktop.isEmpty()
+        ? m_desktop.topLeft() - windowPlaceOnScreen(*this)
+        : QPoint();
+    const QRect surface(origin, m_desktop.size());
+    if (m_drawingSurface->geometry() == surface)
+        return;
     m_drawingSurface->setGeometry(surface);
     m_scratchSurface->setGeometry(surface);
+    placeHint();
 }
 
 void DrawingWindow::showFirstUseHint()
@@ -57,13 +94,23 @@ void DrawingWindow::showFirstUseHint()
     if (m_hint)
         return;
     m_hint = notice(QStringLiteral("提示：在画面上单击右键，打开工具和快捷键菜单"), "提示", this);
-    // Bottom centre, well away from the tool window in the top-left corner and from the panel.
-    const QRect area = m_drawingSurface->geometry();
-    m_hint->move(area.center().x() - m_hint->width() / 2, area.bottom() - m_hint->height() - 80);
+    placeHint();
     m_hint->show();
     // Gone once read: after a while, or as soon as the user starts to draw.
     QTimer::singleShot(8000, m_hint, &QWidget::hide);
     connect(m_drawingSurface, &Canvas::pressed, m_hint, &QWidget::hide);
+}
+
+// Bottom centre of the main monitor, well away from the tool window in its top-left corner and
+// from the panel.
+void DrawingWindow::placeHint()
+{
+    if (!m_hint)
+        return;
+    const QRect primary
+        = primaryScreenGeometry().translated(m_drawingSurface->pos() - m_desktop.topLeft());
+    const QRect area = primary.intersected(m_drawingSurface->geometry());
+    m_hint->move(area.center().x() - m_hint->width() / 2, area.bottom() - m_hint->height() - 80);
 }
 
 void DrawingWindow::showWaitingNotice(bool shown)

@@ -19,13 +19,23 @@ public:
     Canvas &scratchSurface() { return *m_scratchSurface; }
     PenMarker &penMarker() { return *m_penMarker; }
 
+    // Covers the whole desktop as it is now (monitors come and go); what is drawn stays.
     void coverScreen();
     // The first switch-on tells where the menu of tools and keys is, until the user draws.
     void showFirstUseHint();
     // A capture that keeps the user waiting shows the white page with a word on it.
     void showWaitingNotice(bool shown);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void placeSurfaces();
+    void placeHint();
+
+    QRect m_desktop;
     Canvas *m_drawingSurface;
     PenMarker *m_penMarker;
     Canvas *m_scratchSurface;

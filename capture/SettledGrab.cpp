@@ -2,8 +2,13 @@
 
 #include "PendingEvents.h"
 
+#ifdef TAVRIN_HAVE_X11
+#include "X11Windows.h"
+#endif
+
 #include <QDeadlineTimer>
 #include <QThread>
+#include <algorithm>
 
 namespace {
 
@@ -56,10 +61,26 @@ ScreenPicture takeSettledPicture(
     const std::function<ScreenPicture()> &grab, const QList<VanishingWindows::Window> &vanishing)
 {
     processPendingEvents();
+#ifdef TAVRIN_HAVE_X11
+    // Another program's closing menu: gone from the server first, then from the screen.
+    std::vector<unsigned long> others;
+    for (const auto &window : vanishing) {
+        if (window.id)
+            others.push_back(window.id);
+    }
+    if (!others.empty())
+        waitUntilUnmapped(others, [] { processPendingEvents(); });
+#endif
     if (vanishing.isEmpty() || !compositorRunning())
         return grab();
+    // Another program's window has no look to compare with: its place must stay the same for
+    // longer, so that a compositing manager late with its next frame is not taken for done.
+    const bool othersWindows = std::any_of(
+        vanishing.begin(), vanishing.end(), [](const auto &window) { return window.id != 0; });
+    const int stillFramesNeeded = othersWindows ? 3 : 1;
     QDeadlineTimer deadline(deadlineMs);
     ScreenPicture previous = grab();
+    int stillFrames = 0;
     while (!deadline.hasExpired() && !previous.isEmpty()) {
         QThread::msleep(frameMs);
         ScreenPicture next = grab();
@@ -68,7 +89,8 @@ ScreenPicture takeSettledPicture(
         const bool settled = sameWhereWindowsWere(previous.image(), next.image(), vanishing)
             && noneShown(next.image(), vanishing);
         previous = next;
-        if (settled)
+        stillFrames = settled ? stillFrames + 1 : 0;
+        if (stillFrames >= stillFramesNeeded)
             break;
     }
     return previous;

@@ -9,6 +9,7 @@
 
 #ifdef TAVRIN_HAVE_X11
 #include "X11Display.h"
+#include "X11Windows.h"
 #include <X11/Xlib.h>
 #endif
 
@@ -40,6 +41,19 @@ bool VanishingWindows::eventFilter(QObject *watched, QEvent *event)
     hidden.since.start();
     m_hidden.append(hidden);
     return false;
+}
+
+void VanishingWindows::addClosingMenus(const std::vector<unsigned long> &ownWindows)
+{
+#ifdef TAVRIN_HAVE_X11
+    for (const ShownMenu &menu : shownMenus(ownWindows)) {
+        Hidden hidden { { menu.area, QImage(), menu.id }, {} };
+        hidden.since.start();
+        m_hidden.append(hidden);
+    }
+#else
+    Q_UNUSED(ownWindows);
+#endif
 }
 
 QList<VanishingWindows::Window> VanishingWindows::recent() const

@@ -1,5 +1,7 @@
 #include "X11ShmGrab.h"
 
+#include "common/Desktop.h"
+
 #include "X11Display.h"
 
 #include <algorithm>
@@ -53,11 +55,17 @@ ScreenPicture X11ShmGrab::grab()
     if (!XGetWindowAttributes(display, DefaultRootWindow(display), &root))
         return ScreenPicture::none(QStringLiteral("the root window cannot be read"));
 
+    // The monitors' part of the root window: a root larger than the monitors (left so by a
+    // monitor unplugged, or made so for one about to come) holds pixels no one sees.
+    const QRect area = desktopDeviceArea(QSize(root.width, root.height));
+    if (area.isEmpty())
+        return ScreenPicture::none(QStringLiteral("no monitor shows the root window"));
     QString why;
-    Buffer *buffer = freeBuffer(root.width, root.height, why);
+    Buffer *buffer = freeBuffer(area.width(), area.height(), why);
     if (!buffer)
         return ScreenPicture::none(why);
-    if (!XShmGetImage(display, DefaultRootWindow(display), buffer->ximage, 0, 0, AllPlanes))
+    if (!XShmGetImage(
+            display, DefaultRootWindow(display), buffer->ximage, area.x(), area.y(), AllPlanes))
         return ScreenPicture::none(QStringLiteral("the server refused the shared-memory grab"));
     return ScreenPicture::fromImage(buffer->image);
 }

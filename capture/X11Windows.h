@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 #include <functional>
 #include <vector>
 
@@ -9,3 +11,12 @@ void waitUntilUnmapped(
     const std::vector<unsigned long> &windows, const std::function<void()> &whileWaiting);
 // A round trip to the X server: every request sent so far has been carried out.
 void syncWithServer();
+// The menus of other programs, shown or just closed (a panel's menu for the tray icon, which a
+// compositing manager may still show a moment after it closed): override-redirect top-level
+// windows that call themselves menus, with where they are on the screen.
+struct ShownMenu
+{
+    unsigned long id = 0;
+    QRect area;
+};
+std::vector<ShownMenu> shownMenus(const std::vector<unsigned long> &ownWindows);

@@ -3,6 +3,8 @@
 #include "DocumentCommands.h"
 
 #include <QPainter>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #ifdef Q_OS_UNIX
@@ -103,8 +105,33 @@ void Document::setSize(const QSize &logical, qreal devicePixelRatio)
     if (logical == m_size && devicePixelRatio == m_layer.devicePixelRatio())
         return;
     m_size = logical;
-    m_layer.setSize(logical, devicePixelRatio);
+    m_ratio = devicePixelRatio;
+    fitLayer();
     changedAll();
+}
+
+void Document::fitLayer()
+{
+    QSize device = RasterLayer::deviceSizeOf(m_size, m_ratio);
+    // The screen's own picture tells its device size where the logical size was rounded: within
+    // a scale step of the computed size, it is the size.
+    const int step = int(std::ceil(m_ratio));
+    const QSize picture = m_background.size();
+    if (!m_background.isNull() && m_ratio != 1 && std::abs(picture.width() - device.width()) < step
+        && std::abs(picture.height() - device.height()) < step)
+        device = picture;
+    m_deviceSize = device;
+    m_layer.setSize(m_size, m_ratio, device);
+}
+
+QRect Document::toDevice(const QRect &area) const
+{
+    return m_layer.toDevice(area) & QRect(QPoint(0, 0), m_deviceSize);
+}
+
+bool Document::pictureInLogicalPixels() const
+{
+    return m_ratio != 1 && m_background.size() == m_size;
 }
 
 void Document::setBackgroundColour(const QColor &colour)
@@ -116,6 +143,10 @@ void Document::setBackgroundColour(const QColor &colour)
 void Document::setBackgroundPicture(const QImage &picture)
 {
     m_background = picture;
+    // The last picture's size stays while there is none: the layer is not resized back and forth
+    // at every freeze.
+    if (!picture.isNull())
+        fitLayer();
     changedAll();
 }
 
@@ -269,6 +300,13 @@ void Document::paintItem(const Item &item, UnderRecord *record)
     m_layer.paint(item.bounds(), record, [&](QPainter &painter) { item.paint(painter); });
 }
 
+QRectF Document::pictureArea() const
+{
+    if (pictureInLogicalPixels())
+        return QRectF(QPointF(0, 0), QSizeF(m_size));
+    return QRectF(QPointF(0, 0), QSizeF(m_background.size()) / m_ratio);
+}
+
 void Document::changedAll()
 {
     emit changed(QRectF(QPointF(0, 0), QSizeF(m_size)));
@@ -276,7 +314,7 @@ void Document::changedAll()
 
 QImage Document::render(const QRect &area) const
 {
-    const QRect device = m_layer.toDevice(area);
+    const QRect device = toDevice(area);
     QImage shown(device.size(), QImage::Format_RGB32);
     shown.setDevicePixelRatio(m_layer.devicePixelRatio());
     if (!device.isEmpty())
@@ -286,7 +324,7 @@ QImage Document::render(const QRect &area) const
 
 void Document::paint(QPainter &painter, const QRect &area) const
 {
-    const QRect device = m_layer.toDevice(area);
+    const QRect device = toDevice(area);
     if (device.isEmpty())
         return;
     const QRectF target(
@@ -295,16 +333,14 @@ void Document::paint(QPainter &painter, const QRect &area) const
         painter.drawImage(target, render(area));
         return;
     }
-    if (pictureShown() && m_background.size() == m_layer.deviceSize()) {
+    if (pictureShown() && m_background.size() == m_deviceSize) {
         painter.drawImage(target, m_background, device);
     } else {
-        // A picture of another size (a scaled screen's picture in logical pixels, say) is
-        // stretched over the whole surface.
         painter.fillRect(target, plainColour());
         if (pictureShown()) {
             painter.save();
             painter.setClipRect(target, Qt::IntersectClip);
-            painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_size)), m_background);
+            painter.drawImage(pictureArea(), m_background);
             painter.restore();
         }
     }
@@ -316,7 +352,7 @@ void Document::paint(QPainter &painter, const QRect &area) const
 // that area's size.
 void Document::composeInto(QImage &target, const QRect &device) const
 {
-    const bool exact = pictureShown() && m_background.size() == m_layer.deviceSize()
+    const bool exact = pictureShown() && m_background.size() == m_deviceSize
         && (m_background.format() == QImage::Format_RGB32
             || m_background.format() == QImage::Format_ARGB32_Premultiplied);
     if (exact) {
@@ -331,7 +367,7 @@ void Document::composeInto(QImage &target, const QRect &device) const
             QPainter painter(&target);
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.translate(-QPointF(device.topLeft()) / devicePixelRatio());
-            painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_size)), m_background);
+            painter.drawImage(pictureArea(), m_background);
         }
     }
     if (!m_layer.isEmpty()) {

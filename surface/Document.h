@@ -114,6 +114,13 @@ private:
     void composeInto(QImage &target, const QRect &deviceArea) const;
     // What lies under the items: the page, else the picture, else the background colour.
     bool pictureShown() const { return !m_page.isValid() && !m_background.isNull(); }
+    // A picture of the screen in logical pixels (a scaled screen's generic grab) fills the
+    // surface; one in device pixels is shown 1:1 from the top-left corner, whatever its size.
+    bool pictureInLogicalPixels() const;
+    QRectF pictureArea() const;
+    // The device pixels of a logical area, within the document.
+    QRect toDevice(const QRect &area) const;
+    void fitLayer();
     QColor plainColour() const { return m_page.isValid() ? m_page : m_backgroundColour; }
     void changedAll();
     void accountHistory(ptrdiff_t change)
@@ -124,6 +131,8 @@ private:
 
     bool m_keepsHistory = true;
     QSize m_size;
+    qreal m_ratio = 1;
+    QSize m_deviceSize;
     QColor m_backgroundColour = Qt::white;
     QImage m_background;
     QColor m_page;

@@ -13,10 +13,23 @@ size_t UnderRecord::bytes() const
     return total;
 }
 
+QSize RasterLayer::deviceSizeOf(const QSize &logical, qreal devicePixelRatio)
+{
+    return QSize(int(std::ceil(logical.width() * devicePixelRatio)),
+        int(std::ceil(logical.height() * devicePixelRatio)));
+}
+
 void RasterLayer::setSize(const QSize &logical, qreal devicePixelRatio)
 {
-    const QSize device(int(std::ceil(logical.width() * devicePixelRatio)),
-        int(std::ceil(logical.height() * devicePixelRatio)));
+    setSize(logical, devicePixelRatio, deviceSizeOf(logical, devicePixelRatio));
+}
+
+void RasterLayer::setSize(const QSize &, qreal devicePixelRatio, const QSize &wanted)
+{
+    m_wantedSize = wanted;
+    const QSize device = m_image.isNull() || devicePixelRatio != m_ratio
+        ? wanted
+        : wanted.expandedTo(m_deviceSize);
     if (device == m_deviceSize && devicePixelRatio == m_ratio)
         return;
     const QImage old = m_image;
@@ -122,6 +135,7 @@ QImage RasterLayer::take()
     QImage pixels = m_image;
     m_image = QImage();
     m_touched = QBitArray();
+    m_deviceSize = m_wantedSize;
     return pixels;
 }
 

@@ -29,6 +29,12 @@ public:
     static constexpr int tileSize = 16;
 
     void setSize(const QSize &logical, qreal devicePixelRatio);
+    // A smaller size keeps the pixels beyond it while any are held: a monitor unplugged and
+    // plugged in again shows what was drawn on it.
+    // At a fractional scale the logical size is a rounded one, and its device size may be a pixel
+    // more than the screen has: the screen's own device size, when known, is taken instead.
+    void setSize(const QSize &logical, qreal devicePixelRatio, const QSize &deviceSize);
+    static QSize deviceSizeOf(const QSize &logical, qreal devicePixelRatio);
     qreal devicePixelRatio() const { return m_ratio; }
     QSize deviceSize() const { return m_deviceSize; }
     bool isEmpty() const { return m_image.isNull(); }
@@ -54,7 +60,10 @@ private:
     QRect tileRect(quint32 key) const;
     int tileIndex(int column, int row) const { return row * m_columns + column; }
 
+    // What the layer covers: the size it was given, or more while it holds pixels drawn where a
+    // larger desktop was.
     QSize m_deviceSize;
+    QSize m_wantedSize;
     qreal m_ratio = 1;
     QImage m_image;
     int m_columns = 0;

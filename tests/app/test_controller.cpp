@@ -146,12 +146,14 @@ private slots:
         QCOMPARE(shownAt(100, 50), qRgb(0, 0, 0));
     }
 
+    // Acted on once the menu has had its answer: a panel that draws the menu closes it then.
     void menuItemShowsLikeAClick()
     {
         controller->trayMenu().actions().at(0)->trigger();
-        QVERIFY(drawing().isVisible());
-        controller->trayMenu().actions().at(0)->trigger();
         QVERIFY(!drawing().isVisible());
+        QTRY_VERIFY(drawing().isVisible());
+        controller->trayMenu().actions().at(0)->trigger();
+        QTRY_VERIFY(!drawing().isVisible());
     }
 
     void otherTrayCodesDoNothing()

@@ -79,6 +79,26 @@ void TavrinProcess::chooseTrayMenuItem(int item)
     m_session.xdotool({ "mousemove", x, QString::number(y + 1), "click", "1" });
 }
 
+bool TavrinProcess::choosePanelMenuItem(int item)
+{
+    const auto popups = [&] {
+        int count = 0;
+        for (const auto &window : m_session.windows())
+            count += window.overrideRedirect && window.geometry.height() > 40 ? 1 : 0;
+        return count;
+    };
+    const int before = popups();
+    clickTray(3);
+    if (!waitUntil([&] { return popups() > before; }))
+        return false;
+    // The first Down picks the first item; the separator is skipped.
+    QStringList keys { "key", "--delay", "150" };
+    for (int i = 0; i < item; ++i)
+        keys << "Down";
+    keys << "Return";
+    return m_session.xdotool(keys);
+}
+
 std::optional<X11Session::Window> TavrinProcess::drawingWindow() const
 {
     return m_session.findWindow([&](const X11Session::Window &w) {

@@ -23,8 +23,12 @@ public:
     int stop(int signal = SIGTERM) { return m_process.stop(signal); }
     void signal(int number) { m_process.signal(number); }
 
+    // Where the icon is, for a panel that draws it itself (a StatusNotifierItem).
+    void setTrayIcon(const QRect &icon) { m_trayIcon = icon; }
     void clickTray(int button);
     void chooseTrayMenuItem(int item); // 1 to 3, from the top; 3 is the exit
+    // The same in a menu the panel draws: opened with a right click, the item chosen by keys.
+    bool choosePanelMenuItem(int item);
     std::optional<X11Session::Window> drawingWindow() const;
     std::optional<X11Session::Window> toolWindow() const;
     std::optional<X11Session::Window> toolStrip() const;

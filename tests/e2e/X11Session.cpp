@@ -21,17 +21,6 @@ int ignoreXErrors(Display *, XErrorEvent *)
     return 0;
 }
 
-bool endProcess(QProcess *process, int graceMs = 3000)
-{
-    if (!process || process->state() == QProcess::NotRunning)
-        return true;
-    process->terminate();
-    if (process->waitForFinished(graceMs))
-        return true;
-    process->kill();
-    return process->waitForFinished(graceMs);
-}
-
 QString windowClass(Display *display, ::Window window)
 {
     XClassHint hint {};
@@ -145,6 +134,17 @@ void collectWindows(Display *display, ::Window window, QList<X11Session::Window>
 
 } // namespace
 
+bool endProcess(QProcess *process, int graceMs)
+{
+    if (!process || process->state() == QProcess::NotRunning)
+        return true;
+    process->terminate();
+    if (process->waitForFinished(graceMs))
+        return true;
+    process->kill();
+    return process->waitForFinished(graceMs);
+}
+
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
@@ -166,6 +166,15 @@ X11Session::X11Session(Options options) : m_options(options)
     QFile::setPermissions(m_runtimeDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (!startServer())
         return;
+    if (m_options.largestScreen.isValid() && !setScreenSize(m_options.screen)) {
+        m_error = "xrandr could not size the screen";
+        return;
+    }
+    if (hostsStatusNotifiers()) {
+        if (!startPanelDesktop() && m_error.isEmpty())
+            m_error = "the desktop did not start";
+        return;
+    }
     if (m_options.desktop == Desktop::TwoMonitors && !splitIntoTwoMonitors()) {
         m_error = "xrandr could not split the screen into two monitors";
         return;
@@ -190,6 +199,12 @@ X11Session::Options X11Session::optionsFromEnvironment()
         options.desktop = Desktop::OpenboxWithCompositor;
     else if (name == "fluxbox")
         options.desktop = Desktop::Fluxbox;
+    else if (name == "xfce")
+        options.desktop = Desktop::Xfce;
+    else if (name == "mate")
+        options.desktop = Desktop::Mate;
+    else if (name == "lxqt")
+        options.desktop = Desktop::Lxqt;
     else if (name == "two-monitors") {
         options.desktop = Desktop::TwoMonitors;
         options.screen = QSize(2560, 800);
@@ -235,8 +250,57 @@ bool X11Session::splitIntoTwoMonitors()
             { "--setmonitor", "RIGHT", geometry.arg(half).arg(height).arg(half), "none" });
 }
 
+bool X11Session::setScreenSize(QSize size)
+{
+    const QString mode = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    const QString width = QString::number(size.width()), height = QString::number(size.height());
+    // A mode made before is there already: only the last step must succeed.
+    run("xrandr", { "--newmode", mode, "0", width, "0", "0", "0", height, "0", "0", "0" });
+    run("xrandr", { "--addmode", "screen", mode });
+    if (!run("xrandr", { "--fb", mode, "--output", "screen", "--mode", mode }))
+        return false;
+    m_options.screen = size;
+    return waitUntil([&] { return rootSize() == size; });
+}
+
+bool X11Session::setMonitors(const QList<QRect> &monitors)
+{
+    for (const QString &name : std::exchange(m_monitorNames, {}))
+        run("xrandr", { "--delmonitor", name });
+    for (int i = 0; i < monitors.size(); ++i) {
+        const QRect &area = monitors[i];
+        const QString name = QStringLiteral("MONITOR%1").arg(i);
+        // The main monitor's name is marked with a star.
+        const QString geometry = QStringLiteral("%1/%2x%3/%4+%5+%6")
+                                     .arg(area.width())
+                                     .arg(area.width() * 254 / 960)
+                                     .arg(area.height())
+                                     .arg(area.height() * 254 / 960)
+                                     .arg(area.x())
+                                     .arg(area.y());
+        if (!run("xrandr",
+                { "--setmonitor", (i == 0 ? "*" : "") + name, geometry,
+                    i == 0 ? "screen" : "none" }))
+            return false;
+        m_monitorNames << name;
+    }
+    return true;
+}
+
+QSize X11Session::rootSize() const
+{
+    XWindowAttributes root {};
+    XGetWindowAttributes(m_connection, DefaultRootWindow(m_connection), &root);
+    return QSize(root.width, root.height);
+}
+
 X11Session::~X11Session()
 {
+    // The panel and the window manager go before the bus they talk over.
+    while (!m_desktopPrograms.empty()) {
+        endProcess(m_desktopPrograms.back().get());
+        m_desktopPrograms.pop_back();
+    }
     endProcess(m_compositor.get());
     endProcess(m_tray.get());
     endProcess(m_windowManager.get());
@@ -252,9 +316,10 @@ bool X11Session::startServer()
     const QString numberFile = m_runtimeDir + "/display";
     m_server = std::make_unique<QProcess>();
     m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QSize largest = m_options.largestScreen.expandedTo(m_options.screen);
     const QString size = QStringLiteral("%1x%2x%3")
-                             .arg(m_options.screen.width())
-                             .arg(m_options.screen.height())
+                             .arg(largest.width())
+                             .arg(largest.height())
                              .arg(m_options.depth);
     const QString xvfb = ExternalPrograms::require("Xvfb");
     if (xvfb.isEmpty()) {
@@ -326,8 +391,17 @@ QProcessEnvironment X11Session::environment() const
     env.insert("XDG_RUNTIME_DIR", m_runtimeDir);
     // The program's own configuration folder, to see that it writes nothing there.
     env.insert("XDG_CONFIG_HOME", m_runtimeDir + "/config");
-    // No session bus: Qt then uses the XEmbed tray that trayer hosts, and starts no bus daemon.
-    env.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    if (m_busAddress.isEmpty()) {
+        // No session bus: Qt then uses the XEmbed tray that trayer hosts, and starts no bus
+        // daemon.
+        env.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    } else {
+        // The desktop's own bus, and a home of its own for the desktop's settings.
+        env.insert("DBUS_SESSION_BUS_ADDRESS", m_busAddress);
+        env.insert("HOME", m_runtimeDir + "/home");
+        env.insert("XDG_DATA_HOME", m_runtimeDir + "/data");
+        env.insert("XDG_CACHE_HOME", m_runtimeDir + "/cache");
+    }
     env.remove("WAYLAND_DISPLAY");
     env.remove("QT_SCALE_FACTOR");
     if (m_options.scaleFactor != 1)
@@ -351,7 +425,8 @@ QImage X11Session::grabScreen() const
 
 void X11Session::setDesktop(const QImage &picture)
 {
-    if (m_compositor) {
+    if (m_compositor
+        || XGetSelectionOwner(m_connection, XInternAtom(m_connection, "_NET_WM_CM_S0", False))) {
         // A compositing manager paints the root from the desktop picture's pixmap property,
         // which a desktop-picture tool sets; the screen shows it a frame later.
         const QString file = m_runtimeDir + "/desktop.png";
@@ -421,6 +496,35 @@ std::optional<QRect> X11Session::trayIcon(const QString &className, int timeoutM
         },
         timeoutMs);
     return current && previous == current ? current : std::nullopt;
+}
+
+std::optional<X11Session::Window> X11Session::showOtherWindow(
+    QProcess &viewer, const QString &title, const QRect &geometry) const
+{
+    const QString file = m_runtimeDir + "/" + title + ".png";
+    QImage plain(geometry.size(), QImage::Format_RGB32);
+    plain.fill(Qt::darkCyan);
+    plain.save(file);
+    viewer.setProcessEnvironment(environment());
+    viewer.start(ExternalPrograms::require("feh"),
+        { "--title", title, "--geometry",
+            QStringLiteral("%1x%2+%3+%4")
+                .arg(geometry.width())
+                .arg(geometry.height())
+                .arg(geometry.x())
+                .arg(geometry.y()),
+            file });
+    std::optional<Window> shown;
+    waitUntil([&] {
+        shown = findWindow([&](const Window &window) { return window.name == title; });
+        return shown.has_value();
+    });
+    if (!shown)
+        return std::nullopt;
+    xdotool({ "windowactivate", "--sync", QString::number(shown->id) });
+    if (!waitUntil([&] { return activeWindow() == shown->id; }))
+        return std::nullopt;
+    return shown;
 }
 
 bool X11Session::xdotool(const QStringList &arguments) const

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 typedef struct _XDisplay Display;
 
@@ -20,6 +21,11 @@ public:
         OpenboxWithCompositor, // picom with fading over openbox
         Fluxbox,
         TwoMonitors, // openbox on one wide screen split into two RandR monitors
+        // Desktops whose panel hosts tray icons as StatusNotifierItems on a private session
+        // bus, each with its own window manager and panel.
+        Xfce, // xfwm4 with its compositor, xfce4-panel, xfsettingsd
+        Mate, // marco with its compositor, mate-panel
+        Lxqt, // openbox, lxqt-panel
     };
     struct Options
     {
@@ -30,8 +36,12 @@ public:
         Desktop desktop = Desktop::Openbox;
         int scaleFactor = 1; // QT_SCALE_FACTOR for the program
         QStringList serverArguments; // more options for Xvfb, e.g. to leave an extension out
+        // The largest size the screen may be given later (a projector plugged in); the screen
+        // starts at `screen`.
+        QSize largestScreen;
     };
-    // The desktop named by TAVRIN_E2E_DESKTOP (openbox, compositor, fluxbox, two-monitors).
+    // The desktop named by TAVRIN_E2E_DESKTOP (openbox, compositor, fluxbox, two-monitors, xfce,
+    // mate, lxqt).
     static Options optionsFromEnvironment();
     struct Window
     {
@@ -54,6 +64,21 @@ public:
     QSize screenSize() const { return m_options.screen; }
     QProcessEnvironment environment() const;
 
+    // Resizes the screen through RandR, as a monitor plugged in or out does; within the
+    // largest size the session was started with.
+    bool setScreenSize(QSize size);
+    // Replaces the screen's monitors by these (RandR monitors), the first the main one.
+    bool setMonitors(const QList<QRect> &monitors);
+
+    // Whether the desktop's panel shows tray icons itself (StatusNotifierItems): the icon is
+    // then no window of the program's, and its menu is the panel's.
+    bool hostsStatusNotifiers() const;
+    // The panels' area: the dock windows together.
+    QRect panelArea() const;
+    // The program's icon in such a panel: what changed in the panels since `panelsBefore`.
+    std::optional<QRect> statusNotifierIcon(
+        const QImage &panelsBefore, int timeoutMs = 15000) const;
+
     bool startTray();
     void stopTray();
 
@@ -75,6 +100,10 @@ public:
     unsigned long inputFocus() const;
     // Asks the window manager to close the window, as its close box would.
     void closeWindow(unsigned long id) const;
+    // Another program's window, a picture viewer's with this title at this place, given the
+    // keyboard; it lasts as long as `viewer` runs.
+    std::optional<Window> showOtherWindow(
+        QProcess &viewer, const QString &title, const QRect &geometry) const;
     // Runs xdotool with these arguments against this display.
     bool xdotool(const QStringList &arguments) const;
     // Runs a program listed in scripts/external-programs.txt against this display.
@@ -85,6 +114,14 @@ private:
     bool startServer();
     void startWindowManager();
     bool splitIntoTwoMonitors();
+    // In PanelDesktops.cpp.
+    bool startSessionBus();
+    bool startPanelDesktop();
+    bool panelShown();
+    bool startDesktopProgram(const QString &program, const QStringList &arguments);
+    bool waitForBusName(const QString &name, int timeoutMs) const;
+    QSize rootSize() const;
+    QStringList m_monitorNames;
     std::unique_ptr<QProcess> startHelper(const QString &program, const QStringList &arguments);
 
     Options m_options;
@@ -96,7 +133,11 @@ private:
     std::unique_ptr<QProcess> m_windowManager;
     std::unique_ptr<QProcess> m_tray;
     std::unique_ptr<QProcess> m_compositor;
+    QString m_busAddress; // the private session bus, where the desktop has one
+    std::vector<std::unique_ptr<QProcess>> m_desktopPrograms; // a bus, a panel, settings...
 };
 
 // Polls the condition until it holds or the deadline passes; the event loop keeps running.
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000);
+// Ends a helper: asked first, killed after the grace time.
+bool endProcess(QProcess *process, int graceMs = 3000);

@@ -214,6 +214,68 @@ private slots:
         document.endStroke();
         QCOMPARE(document.render(QRect(0, 0, 60, 60)).pixel(30, 30), qRgb(250, 20, 40));
     }
+
+    // A monitor plugged in while drawing: the picture of the old desktop stays 1:1 where it
+    // was, the new part shows the background, and the drawing is where it was drawn.
+    void aLargerDesktopKeepsPictureAndDrawingInPlace()
+    {
+        Document document;
+        document.setSize(QSize(100, 50), 1);
+        const QImage old = picture(QSize(100, 50));
+        document.setBackgroundPicture(old);
+        drawStroke(document, 0);
+        const QImage before = document.render(QRect(0, 0, 100, 50));
+        document.setSize(QSize(200, 50), 1);
+        const QImage after = document.render(QRect(0, 0, 200, 50));
+        QCOMPARE(after.copy(0, 0, 100, 50), before);
+        QCOMPARE(after.pixel(150, 25), QColor(Qt::white).rgb());
+    }
+
+    // Unplugged and plugged in again: what was drawn on the monitor that went comes back, and
+    // stays one undo step.
+    void aSmallerDesktopKeepsWhatWasDrawnBeyondIt()
+    {
+        Document document;
+        document.setSize(QSize(200, 50), 1);
+        document.beginStroke(Qt::black, 6);
+        document.extendStroke(QPointF(140, 25));
+        document.extendStroke(QPointF(180, 25));
+        document.endStroke();
+        document.setSize(QSize(100, 50), 1);
+        QCOMPARE(document.render(QRect(0, 0, 100, 50)).size(), QSize(100, 50));
+        document.setSize(QSize(200, 50), 1);
+        QCOMPARE(document.render(QRect(0, 0, 200, 50)).pixel(160, 25), qRgb(0, 0, 0));
+        document.undo();
+        QCOMPARE(document.render(QRect(0, 0, 200, 50)).pixel(160, 25), QColor(Qt::white).rgb());
+    }
+
+    // At a scale of 1.5 the logical size is rounded (67 for 100 device pixels, which is 100.5):
+    // the screen's own picture sets the device size, and shows and saves unresampled.
+    void aFractionalScaleShowsTheScreenPixelsExactly()
+    {
+        Document document;
+        document.setSize(QSize(67, 67), 1.5);
+        const QImage screen = picture(QSize(100, 100));
+        document.setBackgroundPicture(screen);
+        const QImage shown = document.render(QRect(0, 0, 67, 67));
+        QCOMPARE(shown.size(), QSize(100, 100));
+        QImage expected = screen;
+        expected.setDevicePixelRatio(1.5);
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), expected);
+    }
+
+    // A picture in logical pixels (a scaled screen's generic grab) still fills the surface.
+    void aPictureInLogicalPixelsFillsTheSurface()
+    {
+        Document document;
+        document.setSize(QSize(50, 50), 2);
+        QImage logical(QSize(50, 50), QImage::Format_RGB32);
+        logical.fill(qRgb(20, 120, 220));
+        document.setBackgroundPicture(logical);
+        const QImage shown = document.render(QRect(0, 0, 50, 50));
+        QCOMPARE(shown.size(), QSize(100, 100));
+        QCOMPARE(shown.pixel(99, 99), qRgb(20, 120, 220));
+    }
 };
 
 QTEST_MAIN(DocumentTest)

@@ -34,7 +34,7 @@ public:
         bool windowManager = true;
         bool tray = true;
         Desktop desktop = Desktop::Openbox;
-        int scaleFactor = 1; // QT_SCALE_FACTOR for the program
+        qreal scaleFactor = 1; // QT_SCALE_FACTOR for the program
         QStringList serverArguments; // more options for Xvfb, e.g. to leave an extension out
         // The largest size the screen may be given later (a projector plugged in); the screen
         // starts at `screen`.

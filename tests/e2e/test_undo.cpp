@@ -172,6 +172,47 @@ private slots:
         QCOMPARE(saved.size(), QSize(2560, 1600));
         QCOMPARE(differingPixels(saved, screen, QRect(800, 600, 1000, 400)), 0);
     }
+
+    // At 1.5 a screen of 1600 by 1000 is 1066.7 by 666.7 logical pixels, which the toolkit
+    // rounds: the freeze and the save are still the screen's own pixels, none resampled.
+    void onAFractionalScaleTheFreezeAndTheSaveAreTheScreensPixels()
+    {
+        X11Session::Options options;
+        options.screen = QSize(1600, 1000);
+        options.scaleFactor = 1.5;
+        X11Session scaled(options);
+        QVERIFY2(scaled.isReady(), qPrintable(scaled.error()));
+        const QImage pattern = desktopPattern(scaled.screenSize());
+        scaled.setDesktop(pattern);
+        TavrinProcess program(scaled);
+        QVERIFY(program.trayIcon().isValid());
+        program.clickTray(1);
+        QVERIFY(program.waitForDrawingMode(true));
+        // Up to the last row and column, away from the tool window, the hint and the tray.
+        const QRect middle(500, 300, 1000, 500), lastRows(100, 960, 1300, 40),
+            lastColumns(1540, 200, 60, 700);
+        QVERIFY(waitUntil([&] {
+            const QImage screen = scaled.grabScreen();
+            return differingPixels(screen, pattern, middle) == 0
+                && differingPixels(screen, pattern, lastRows) == 0
+                && differingPixels(screen, pattern, lastColumns) == 0;
+        }));
+        program.drag({ { 600, 500 }, { 604, 500 }, { 900, 500 }, { 1200, 500 } });
+        QVERIFY(waitUntil([&] { return qGray(scaled.grabScreen().pixel(900, 500)) < 40; }));
+        QTemporaryDir folder;
+        const QString path = folder.filePath("fractional.png");
+        scaled.xdotool({ "key", "ctrl+s" });
+        QVERIFY(
+            waitUntil([&] { return program.dialog(QStringLiteral("保存的文件名")).has_value(); }));
+        scaled.xdotool({ "type", "--delay", "5", path });
+        scaled.xdotool({ "key", "Return" });
+        QVERIFY(waitUntil([&] { return QFileInfo(path).size() > 0 && program.toolWindow(); }));
+        const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(saved.size(), QSize(1600, 1000));
+        // All but the stroke and the tray, whose picture is frozen with the desktop.
+        QCOMPARE(differingPixels(saved, pattern, QRect(0, 0, 1600, 450)), 0);
+        QCOMPARE(differingPixels(saved, pattern, QRect(0, 550, 1540, 450)), 0);
+    }
 };
 
 QTEST_MAIN(UndoTest)

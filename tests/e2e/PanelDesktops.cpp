@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <vector>
 
 #include <X11/Xlib.h>
 
@@ -185,17 +186,34 @@ std::optional<QRect> X11Session::statusNotifierIcon(const QImage &panelsBefore, 
         const int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
         return std::max({ r, g, b }) - std::min({ r, g, b }) > 90;
     };
+    // The densest stretch of such changes: items beside the icon move over to make room for it,
+    // and their edges may be coloured too (sub-pixel text).
+    const int side = std::clamp(panels.height() * 2 / 3, 16, 32);
     const auto changed = [&]() -> QRect {
         const QImage now = grabScreen();
-        QRect area;
-        int count = 0;
+        const auto counts = [&](int x, int y) {
+            return now.pixel(x, y) != panelsBefore.pixel(x, y) && colourful(now.pixel(x, y));
+        };
+        std::vector<int> columns(size_t(now.width()), 0);
         for (int y = panels.top(); y <= panels.bottom(); ++y)
             for (int x = panels.left(); x <= panels.right(); ++x)
-                if (now.pixel(x, y) != panelsBefore.pixel(x, y) && colourful(now.pixel(x, y))) {
+                columns[size_t(x)] += counts(x, y) ? 1 : 0;
+        int best = 0, bestLeft = 0, sum = 0;
+        for (int x = panels.left(); x <= panels.right(); ++x) {
+            sum += columns[size_t(x)] - (x - side >= panels.left() ? columns[size_t(x - side)] : 0);
+            if (sum > best) {
+                best = sum;
+                bestLeft = x - side + 1;
+            }
+        }
+        if (best < 20)
+            return QRect();
+        QRect area;
+        for (int y = panels.top(); y <= panels.bottom(); ++y)
+            for (int x = std::max(bestLeft, panels.left()); x < bestLeft + side; ++x)
+                if (counts(x, y))
                     area |= QRect(x, y, 1, 1);
-                    ++count;
-                }
-        return count >= 20 ? area : QRect();
+        return area;
     };
     QRect previous, current;
     waitUntil(
@@ -209,7 +227,7 @@ std::optional<QRect> X11Session::statusNotifierIcon(const QImage &panelsBefore, 
             return false;
         },
         timeoutMs);
-    if (current.isEmpty() || current != previous)
+    if (current.isEmpty() || current != previous || current.width() > 64 || current.height() > 64)
         return std::nullopt;
     return current;
 }

@@ -99,6 +99,23 @@ bool TavrinProcess::choosePanelMenuItem(int item)
     return m_session.xdotool(keys);
 }
 
+bool TavrinProcess::keyboardReturnsAfterSwitchingOff()
+{
+    QProcess viewer;
+    const auto owner = m_session.showOtherWindow(viewer, "keyboard-owner", { 700, 300, 300, 200 });
+    if (!owner)
+        return false;
+    clickTray(1);
+    if (!waitForDrawingMode(true))
+        return false;
+    m_session.xdotool({ "key", "Escape" });
+    const bool back = waitForDrawingMode(false) && waitUntil([&] {
+        return m_session.activeWindow() == owner->id && m_session.inputFocus() == owner->id;
+    });
+    endProcess(&viewer);
+    return back;
+}
+
 std::optional<X11Session::Window> TavrinProcess::drawingWindow() const
 {
     return m_session.findWindow([&](const X11Session::Window &w) {

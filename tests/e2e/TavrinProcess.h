@@ -49,6 +49,9 @@ public:
     // Presses the save button and answers the dialog: a name (an empty one cancels), after
     // choosing the file type at that place in the list when it is not the first.
     bool saveAs(const QString &fileName, int filterIndex = 0);
+    // Another program's window has the keyboard; a tray click switches on and Esc off: whether
+    // the keyboard is with that window again then.
+    bool keyboardReturnsAfterSwitchingOff();
     // Picks a colour from the pen colour palette, by its place in the palette.
     bool choosePaletteColour(int index);
     // The pen colour palette, once it is open.

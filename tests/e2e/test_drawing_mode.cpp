@@ -41,18 +41,7 @@ private slots:
     // Switched off, the keyboard is with the window that had it before switching on.
     void theKeyboardGoesBackToTheWindowThatHadIt()
     {
-        QProcess viewer;
-        const auto owner
-            = session->showOtherWindow(viewer, "keyboard-owner", { 700, 300, 300, 200 });
-        QVERIFY(owner.has_value());
-        tavrin->clickTray(1);
-        QVERIFY(tavrin->waitForDrawingMode(true));
-        session->xdotool({ "key", "Escape" });
-        QVERIFY(tavrin->waitForDrawingMode(false));
-        QVERIFY(waitUntil([&] {
-            return session->activeWindow() == owner->id && session->inputFocus() == owner->id;
-        }));
-        endProcess(&viewer);
+        QVERIFY(tavrin->keyboardReturnsAfterSwitchingOff());
     }
 
     // The badge that shows the tool sits beside the pointer as soon as drawing mode is on, even

@@ -87,19 +87,7 @@ private slots:
 
     void theKeyboardGoesBackAfterSwitchingOff()
     {
-        QProcess viewer;
-        const auto owner
-            = session->showOtherWindow(viewer, "keyboard-owner", { 700, 300, 300, 200 });
-        QVERIFY(owner.has_value());
-        tavrin->clickTray(1);
-        QVERIFY(tavrin->waitForDrawingMode(true));
-        session->xdotool({ "key", "Escape" });
-        QVERIFY(tavrin->waitForDrawingMode(false));
-        const bool back = waitUntil([&] {
-            return session->activeWindow() == owner->id && session->inputFocus() == owner->id;
-        });
-        endProcess(&viewer);
-        QVERIFY(back);
+        QVERIFY(tavrin->keyboardReturnsAfterSwitchingOff());
     }
 
     void theMenusLastItemQuits()

@@ -58,12 +58,12 @@ Controller::Controller(
     m_trace.watch(*m_drawingWindow, "drawing");
     m_trace.watch(m_drawingWindow->drawingSurface(), "drawing");
     m_trace.watch(*m_toolWindow, "tool");
-    // Minimised by the window manager, drawing mode's windows are out of sight: drawing mode is
-    // off then, so that one tray click brings it back.
-    for (QWidget *window : { static_cast<QWidget *>(m_drawingWindow.get()),
-             static_cast<QWidget *>(m_toolWindow), static_cast<QWidget *>(m_toolStrip) })
-        m_minimiseWatch.watch(*window);
+    // Minimised by the window manager, the drawing window is out of sight: drawing mode is off
+    // then, so that one tray click brings it back. The tool windows do not count: a window
+    // manager may hide them while another program is active (KWin), as palettes are.
+    m_minimiseWatch.watch(*m_drawingWindow);
     connect(&m_minimiseWatch, &MinimiseWatch::minimised, this, [this] {
+        m_trace.mark("minimised");
         if (m_mode.isOn())
             trayToggle();
     });
@@ -223,10 +223,7 @@ void Controller::showToolWindows()
     showUnminimised(*m_toolStrip);
     m_toolStrip->raise();
     // Beside the pointer from the start, not where it was left: the pointer need not move.
-    Canvas &surface = m_drawingWindow->drawingSurface();
-    m_drawingWindow->penMarker().move(
-        surface.mapFromGlobal(QCursor::pos()) + PenMarker::offsetFromPointer);
-    m_drawingWindow->penMarker().show();
+    m_drawingWindow->showPenMarkerAt(QCursor::pos());
 }
 
 void Controller::hideToolWindows()
@@ -314,6 +311,7 @@ void Controller::dispatchTrayEvent(int code)
 
 void Controller::trayToggle()
 {
+    m_trace.mark("toggle");
     // A toggle while the picture is still being taken takes the switch-on back.
     apply(ModeSwitch::trayToggle(m_mode.isOnOrSwitching()));
 }

@@ -89,6 +89,12 @@ void DrawingWindow::placeSurfaces()
     placeHint();
 }
 
+void DrawingWindow::showPenMarkerAt(const QPoint &global)
+{
+    m_penMarker->move(global - m_desktop.topLeft() + PenMarker::offsetFromPointer);
+    m_penMarker->show();
+}
+
 void DrawingWindow::showFirstUseHint()
 {
     if (m_hint)

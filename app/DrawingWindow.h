@@ -18,6 +18,9 @@ public:
     Canvas &drawingSurface() { return *m_drawingSurface; }
     Canvas &scratchSurface() { return *m_scratchSurface; }
     PenMarker &penMarker() { return *m_penMarker; }
+    // Beside the pointer at `global`, a screen point: the surface covers the desktop from its
+    // origin wherever the window manager put the window.
+    void showPenMarkerAt(const QPoint &global);
 
     // Covers the whole desktop as it is now (monitors come and go); what is drawn stays.
     void coverScreen();

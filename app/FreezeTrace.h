@@ -7,8 +7,9 @@ class QWidget;
 // With TAVRIN_TRACE set, writes to standard error when each stage of switching on happens, on the
 // system's monotonic clock in microseconds ("tavrin-trace <stage> <time>"), so that a probe
 // outside the program can tell where the time between a click and the painted windows goes:
-// a mouse press arriving, the switch-on handler, the picture grabbed, and each window exposed by
-// the server and painted. Without it, nothing is watched or written.
+// a mouse press arriving, a toggle asked for, the switch-on handler, the picture grabbed, each
+// window exposed by the server and painted, and the drawing window minimised by the window
+// manager. Without it, nothing is watched or written.
 class FreezeTrace : public QObject
 {
     Q_OBJECT

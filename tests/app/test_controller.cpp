@@ -100,33 +100,47 @@ private slots:
         QCOMPARE(items, QStringList({ "显示窗体", "屏幕截图", "-", "退出" }));
     }
 
-    // A window manager that minimises one of drawing mode's windows (its minimise box, a "show
-    // the desktop" key) switches drawing mode off; one tray click brings all of it back.
-    void aMinimisedWindowSwitchesDrawingModeOff_data()
+    // A window manager that minimises the drawing window (a minimise box, a "show the desktop"
+    // key) switches drawing mode off; one tray click brings all of it back.
+    void aMinimisedDrawingWindowSwitchesDrawingModeOff()
     {
-        QTest::addColumn<QString>("window");
-        QTest::newRow("drawing window") << "drawing";
-        QTest::newRow("tool window") << "tool";
-        QTest::newRow("tool strip") << "strip";
-    }
-
-    void aMinimisedWindowSwitchesDrawingModeOff()
-    {
-        QFETCH(QString, window);
         controller->trayToggle();
         drawing().drawingSurface().drawLine(QPoint(50, 50), QPoint(150, 50));
-        QWidget &minimised = window == "drawing" ? static_cast<QWidget &>(drawing())
-            : window == "tool"                   ? static_cast<QWidget &>(tool())
-                                                 : controller->toolStrip();
-        minimised.setWindowState(Qt::WindowMinimized);
+        drawing().setWindowState(Qt::WindowMinimized);
         QTRY_VERIFY(!controller->mode().isOnOrSwitching());
         QVERIFY(!drawing().isVisible() && !tool().isVisible());
         QCOMPARE(caption(), QStringLiteral("写字 "));
         controller->trayToggle();
         QVERIFY(drawing().isVisible() && tool().isVisible() && controller->toolStrip().isVisible());
-        QVERIFY(!minimised.isMinimized());
+        QVERIFY(!drawing().isMinimized());
         // Kept, as a tray click keeps it.
         QVERIFY(shownAt(100, 50) != qRgb(10, 90, 160));
+    }
+
+    // A window manager may hide the tool windows alone while another program is active, as it
+    // hides any program's palettes (KWin): drawing mode stays on, and the next switch-on shows
+    // them again.
+    void aToolWindowHiddenAloneLeavesDrawingModeOn_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("tool window") << "tool";
+        QTest::newRow("tool strip") << "strip";
+    }
+
+    void aToolWindowHiddenAloneLeavesDrawingModeOn()
+    {
+        QFETCH(QString, window);
+        controller->trayToggle();
+        QWidget &hidden
+            = window == "tool" ? static_cast<QWidget &>(tool()) : controller->toolStrip();
+        hidden.setWindowState(Qt::WindowMinimized);
+        // Whatever would switch off would within this while (the state change is told queued).
+        QVERIFY(!QTest::qWaitFor([&] { return !controller->mode().isOn(); }, 300));
+        QVERIFY(drawing().isVisible());
+        controller->trayToggle();
+        controller->trayToggle();
+        QVERIFY(tool().isVisible() && controller->toolStrip().isVisible());
+        QVERIFY(!hidden.isMinimized());
     }
 
     void trayToggleFreezesThenHidesKeepingStrokes()

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <X11/Xlib.h>
@@ -55,7 +56,7 @@ bool writeFile(const QString &path, const QByteArray &content)
 bool X11Session::hostsStatusNotifiers() const
 {
     return m_options.desktop == Desktop::Xfce || m_options.desktop == Desktop::Mate
-        || m_options.desktop == Desktop::Lxqt;
+        || m_options.desktop == Desktop::Lxqt || m_options.desktop == Desktop::Kde;
 }
 
 bool X11Session::startSessionBus()
@@ -147,9 +148,30 @@ bool X11Session::startPanelDesktop()
         return copied("/usr/share/lxqt/panel.conf", config + "/lxqt/panel.conf")
             && startDesktopProgram("openbox", { "--sm-disable" }) && owned("WM_S0")
             && startDesktopProgram("lxqt-panel", {}) && panelShown();
+    case Desktop::Kde:
+        return startDesktopProgram("kwin_x11", { "--replace" }) && owned("WM_S0")
+            && startDesktopProgram("kded5", {}) && waitForBusName("org.kde.kded5", 30000)
+            && run("gdbus",
+                { "call", "--session", "--dest", "org.kde.kded5", "--object-path", "/kded",
+                    "--method", "org.kde.kded5.loadModule", "statusnotifierwatcher" })
+            && startDesktopProgram("xembedsniproxy", {})
+            && startDesktopProgram("plasmashell", { "--no-respawn" }) && panelShown();
     default:
         return false;
     }
+}
+
+bool X11Session::waitForStillPanels(int timeoutMs) const
+{
+    const QRect panels = panelArea();
+    QImage last = grabScreen().copy(panels);
+    return waitUntil(
+        [&] {
+            QThread::msleep(1000);
+            const QImage now = grabScreen().copy(panels);
+            return std::exchange(last, now) == now;
+        },
+        timeoutMs);
 }
 
 bool X11Session::panelShown()

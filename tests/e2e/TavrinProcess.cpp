@@ -57,6 +57,15 @@ void TavrinProcess::clickTray(int button)
         "click", QString::number(button) });
 }
 
+bool TavrinProcess::startAgain()
+{
+    QProcess second;
+    second.setProcessEnvironment(m_session.environment());
+    second.start(TAVRIN_BINARY, {});
+    return second.waitForFinished(10000) && second.exitStatus() == QProcess::NormalExit
+        && second.exitCode() == 0;
+}
+
 void TavrinProcess::chooseTrayMenuItem(int item)
 {
     clickTray(3);
@@ -106,10 +115,10 @@ bool TavrinProcess::keyboardReturnsAfterSwitchingOff()
     if (!owner)
         return false;
     clickTray(1);
-    if (!waitForDrawingMode(true))
-        return false;
-    m_session.xdotool({ "key", "Escape" });
-    const bool back = waitForDrawingMode(false) && waitUntil([&] {
+    const bool on = waitForDrawingMode(true);
+    if (on)
+        m_session.xdotool({ "key", "Escape" });
+    const bool back = on && waitForDrawingMode(false) && waitUntil([&] {
         return m_session.activeWindow() == owner->id && m_session.inputFocus() == owner->id;
     });
     endProcess(&viewer);
@@ -229,10 +238,18 @@ std::optional<X11Session::Window> TavrinProcess::dialog(const QString &title) co
     });
 }
 
+bool TavrinProcess::waitForDialogWithKeys(const QString &title) const
+{
+    return waitUntil([&] {
+        const auto shown = dialog(title);
+        return shown && m_session.inputFocus() == shown->id;
+    });
+}
+
 bool TavrinProcess::saveAs(const QString &fileName, int filterIndex)
 {
     clickToolControl("按钮3");
-    if (!waitUntil([&] { return dialog(QStringLiteral("保存的文件名")).has_value(); }))
+    if (!waitForDialogWithKeys(QStringLiteral("保存的文件名")))
         return false;
     const QRect area = dialog(QStringLiteral("保存的文件名"))->geometry;
     if (filterIndex > 0) {

@@ -26,6 +26,8 @@ public:
     // Where the icon is, for a panel that draws it itself (a StatusNotifierItem).
     void setTrayIcon(const QRect &icon) { m_trayIcon = icon; }
     void clickTray(int button);
+    // Starts the program a second time, which tells this one and ends: whether it ended well.
+    bool startAgain();
     void chooseTrayMenuItem(int item); // 1 to 3, from the top; 3 is the exit
     // The same in a menu the panel draws: opened with a right click, the item chosen by keys.
     bool choosePanelMenuItem(int item);
@@ -46,6 +48,8 @@ public:
     std::optional<X11Session::Window> popupAt(const QPoint &point) const;
     // A dialog of the program by its title.
     std::optional<X11Session::Window> dialog(const QString &title) const;
+    // Keys typed next go to it, as they would for a user who types once it shows.
+    bool waitForDialogWithKeys(const QString &title) const;
     // Presses the save button and answers the dialog: a name (an empty one cancels), after
     // choosing the file type at that place in the list when it is not the first.
     bool saveAs(const QString &fileName, int filterIndex = 0);

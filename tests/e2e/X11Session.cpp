@@ -205,6 +205,8 @@ X11Session::Options X11Session::optionsFromEnvironment()
         options.desktop = Desktop::Mate;
     else if (name == "lxqt")
         options.desktop = Desktop::Lxqt;
+    else if (name == "kde")
+        options.desktop = Desktop::Kde;
     else if (name == "two-monitors") {
         options.desktop = Desktop::TwoMonitors;
         options.screen = QSize(2560, 800);

@@ -26,6 +26,7 @@ public:
         Xfce, // xfwm4 with its compositor, xfce4-panel, xfsettingsd
         Mate, // marco with its compositor, mate-panel
         Lxqt, // openbox, lxqt-panel
+        Kde, // kwin_x11, kded5 with its status notifier watcher, xembedsniproxy, plasmashell
     };
     struct Options
     {
@@ -41,7 +42,7 @@ public:
         QSize largestScreen;
     };
     // The desktop named by TAVRIN_E2E_DESKTOP (openbox, compositor, fluxbox, two-monitors, xfce,
-    // mate, lxqt).
+    // mate, lxqt, kde).
     static Options optionsFromEnvironment();
     struct Window
     {
@@ -75,6 +76,8 @@ public:
     bool hostsStatusNotifiers() const;
     // The panels' area: the dock windows together.
     QRect panelArea() const;
+    // Waits until the panels have stopped changing (a shell that is still loading its items).
+    bool waitForStillPanels(int timeoutMs = 30000) const;
     // The program's icon in such a panel: what changed in the panels since `panelsBefore`.
     std::optional<QRect> statusNotifierIcon(
         const QImage &panelsBefore, int timeoutMs = 15000) const;

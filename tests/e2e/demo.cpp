@@ -113,7 +113,7 @@ int main(int argc, char *argv[])
 
     QTemporaryDir saves;
     tavrin.clickToolControl("按钮3");
-    waitUntil([&] { return tavrin.dialog("保存的文件名").has_value(); });
+    tavrin.waitForDialogWithKeys("保存的文件名");
     tour.shot("save-dialog", "保存写字图片 asks for a file name; the picture is saved as PNG.");
     const QString saved = QDir(folder).absoluteFilePath("saved-picture.png");
     QFile::remove(saved);

@@ -49,10 +49,7 @@ private slots:
     void theToolBadgeIsBesideThePointerFromTheStart()
     {
         session->xdotool({ "mousemove", "600", "400" });
-        QProcess second;
-        second.setProcessEnvironment(session->environment());
-        second.start(TAVRIN_BINARY, {});
-        QVERIFY(second.waitForFinished(10000));
+        QVERIFY(tavrin->startAgain());
         QVERIFY(tavrin->waitForDrawingMode(true));
         const QImage pattern = desktopPattern(session->screenSize(), 0);
         QVERIFY(waitUntil([&] {

@@ -13,9 +13,9 @@ bool inked(QRgb pixel)
 } // namespace
 
 // The main flows on a desktop whose panel hosts the tray icon as a StatusNotifierItem and draws
-// its menu (TAVRIN_E2E_DESKTOP: xfce, mate, lxqt), with its own window manager: the menu's items,
-// no task-bar entry, the picture and a save in place, the keys after a save, the keyboard back
-// after switching off. One desktop and one program for the class; the last test quits.
+// its menu (TAVRIN_E2E_DESKTOP: xfce, mate, lxqt, kde), with its own window manager: the menu's
+// items, no task-bar entry, the picture and a save in place, the keys after a save, the keyboard
+// back after switching off. One desktop and one program for the class; the last test quits.
 class PanelDesktopsTest : public QObject
 {
     Q_OBJECT
@@ -25,9 +25,12 @@ private slots:
         session = std::make_unique<X11Session>(X11Session::optionsFromEnvironment());
         QVERIFY2(session->isReady(), qPrintable(session->error()));
         QVERIFY(session->hostsStatusNotifiers());
-        desktop = desktopPattern(session->screenSize());
-        session->setDesktop(desktop);
-        const QImage before = session->grabScreen();
+        session->setDesktop(desktopPattern(session->screenSize()));
+        // A shell still laying out its items would be taken for the icon coming.
+        QVERIFY(session->waitForStillPanels());
+        // What the desktop shows: KDE's shell paints a wallpaper of its own over the root.
+        desktop = session->grabScreen();
+        const QImage before = desktop;
         tavrin = std::make_unique<TavrinProcess>(*session, false);
         const auto icon = session->statusNotifierIcon(before);
         QVERIFY2(icon.has_value(), "the program's icon did not show in the panel");
@@ -55,17 +58,13 @@ private slots:
         // for good; the marker leaving is waited for).
         const QRect menuZone = besideThePanel(
             QRect(tavrin->trayIcon().center() - QPoint(250, 250), QSize(500, 500)));
-        int differing = 0;
+        QImage shown;
         const bool clear = waitUntil([&] {
-            return (differing = differingPixels(session->grabScreen(), desktop, menuZone)) == 0;
+            shown = session->grabScreen();
+            return differingPixels(shown, desktop, menuZone) == 0;
         });
-        QVERIFY2(clear, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
-        for (const auto &window :
-            { tavrin->drawingWindow(), tavrin->toolWindow(), tavrin->toolStrip() }) {
-            QVERIFY(window.has_value());
-            QVERIFY2(session->windowStates(window->id).contains("SKIP_TASKBAR"),
-                qPrintable(window->name));
-        }
+        QVERIFY2(clear, qPrintable(describeDifference(shown, menuZone)));
+        QVERIFY(noTaskBarEntries());
     }
 
     void aSaveIsTheDesktopInPlaceAndEscWorksAfterIt()
@@ -90,6 +89,24 @@ private slots:
         QVERIFY(tavrin->keyboardReturnsAfterSwitchingOff());
     }
 
+    // Where the window manager keeps the window below its panel too.
+    void theToolBadgeIsBesideThePointerFromTheStart()
+    {
+        session->xdotool({ "mousemove", "600", "400" });
+        QVERIFY(tavrin->startAgain());
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        QVERIFY(waitUntil([&] {
+            const QImage screen = session->grabScreen();
+            return differingPixels(screen, desktop, QRect(300, 200, 200, 100)) == 0
+                && differingPixels(screen, desktop, QRect(605, 405, 30, 30)) > 20;
+        }));
+        // Shown again, still out of the task bar (a window manager may drop the states of a
+        // window that was hidden).
+        QVERIFY(noTaskBarEntries());
+        session->xdotool({ "key", "Escape" });
+        QVERIFY(tavrin->waitForDrawingMode(false));
+    }
+
     void theMenusLastItemQuits()
     {
         QVERIFY(tavrin->choosePanelMenuItem(3));
@@ -97,17 +114,56 @@ private slots:
     }
 
 private:
-    // The part of the area on the screen outside the panel that holds the tray icon.
+    bool noTaskBarEntries() const
+    {
+        if (!waitUntil([&] { return tavrin->toolStrip().has_value(); }))
+            return false;
+        for (const auto &window :
+            { tavrin->drawingWindow(), tavrin->toolWindow(), tavrin->toolStrip() }) {
+            if (!window || !session->windowStates(window->id).contains("SKIP_TASKBAR")) {
+                qWarning("in the task bar: %s", window ? qPrintable(window->name) : "?");
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // What differs from the desktop, where, and the screen kept for a look.
+    QString describeDifference(const QImage &shown, const QRect &area) const
+    {
+        QRect where;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (shown.pixel(x, y) != desktop.pixel(x, y))
+                    where |= QRect(x, y, 1, 1);
+            }
+        }
+        const QString file = QDir::temp().filePath(QStringLiteral("tavrin-%1-%2.png")
+                                                       .arg(QTest::currentTestFunction())
+                                                       .arg(QCoreApplication::applicationPid()));
+        shown.save(file);
+        return QStringLiteral("%1 pixels differ in %2,%3 %4x%5 (the screen: %6)")
+            .arg(differingPixels(shown, desktop, area))
+            .arg(where.x())
+            .arg(where.y())
+            .arg(where.width())
+            .arg(where.height())
+            .arg(file);
+    }
+
+    // The part of the area on the screen outside the panel that holds the tray icon and its
+    // shadow: a panel kept above the frozen picture casts its shadow on it again (KWin).
     QRect besideThePanel(const QRect &area) const
     {
+        constexpr int shadow = 8;
         QRect inside = area & QRect(QPoint(0, 0), session->screenSize());
         for (const auto &window : session->windows()) {
             if (window.type != "DOCK" || !window.geometry.contains(tavrin->trayIcon().center()))
                 continue;
             if (window.geometry.top() == 0)
-                inside.setTop(window.geometry.bottom() + 1);
+                inside.setTop(window.geometry.bottom() + 1 + shadow);
             else
-                inside.setBottom(window.geometry.top() - 1);
+                inside.setBottom(window.geometry.top() - 1 - shadow);
         }
         return inside;
     }

@@ -77,7 +77,7 @@ private slots:
         QVERIFY(waitUntil([&] { return fileReady(first) && tavrin->toolWindow().has_value(); }));
         // Typed after the cursor without selecting: a name left over would be prefixed to it.
         tavrin->clickToolControl("按钮3");
-        QVERIFY(waitUntil([&] { return tavrin->dialog("保存的文件名").has_value(); }));
+        QVERIFY(tavrin->waitForDialogWithKeys("保存的文件名"));
         session->xdotool({ "key", "End" });
         session->xdotool({ "type", "--delay", "5", second });
         session->xdotool({ "key", "Return" });
@@ -293,18 +293,20 @@ private slots:
     }
 
 private:
-    // Says yes to the question whether to replace the file, if the dialog asks it, until the
-    // program's message appears.
+    // Says yes once to the question whether to replace the file, if the dialog asks it, and
+    // waits for the program's message. Once: each press of a button's key starts its click
+    // anew, and presses in a row faster than the click takes would never let it finish.
     bool answerUntilMessage()
     {
+        bool answered = false;
         return waitUntil([&] {
             if (tavrin->dialog("Tavrin"))
                 return true;
             const auto question = session->findWindow([](const X11Session::Window &w) {
                 return w.type == "DIALOG" && w.name == "保存的文件名" && w.geometry.height() < 250;
             });
-            if (question)
-                session->xdotool({ "key", "y" });
+            if (question && !answered && session->inputFocus() == question->id)
+                answered = session->xdotool({ "key", "y" });
             return false;
         });
     }

@@ -73,7 +73,7 @@ private slots:
         tavrin.drag({ { 500, 400 }, { 550, 420 }, { 620, 480 } });
         tavrin.drag({ { 560, 440 }, { 570, 445 }, { 600, 460 } });
         session->xdotool({ "key", "ctrl+s" });
-        QVERIFY(waitUntil([&] { return tavrin.dialog("保存截图").has_value(); }));
+        QVERIFY(tavrin.waitForDialogWithKeys("保存截图"));
         const QString path = folder.filePath("region");
         session->xdotool({ "type", "--delay", "5", path });
         session->xdotool({ "key", "Return" });

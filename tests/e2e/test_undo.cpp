@@ -163,8 +163,7 @@ private slots:
         const QString path = folder.filePath("scaled.png");
         // Ctrl+S: the tool window's controls are twice as large here.
         scaled.xdotool({ "key", "ctrl+s" });
-        QVERIFY(
-            waitUntil([&] { return program.dialog(QStringLiteral("保存的文件名")).has_value(); }));
+        QVERIFY(program.waitForDialogWithKeys(QStringLiteral("保存的文件名")));
         scaled.xdotool({ "type", "--delay", "5", path });
         scaled.xdotool({ "key", "Return" });
         QVERIFY(waitUntil([&] { return QFileInfo(path).size() > 0 && program.toolWindow(); }));
@@ -202,8 +201,7 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath("fractional.png");
         scaled.xdotool({ "key", "ctrl+s" });
-        QVERIFY(
-            waitUntil([&] { return program.dialog(QStringLiteral("保存的文件名")).has_value(); }));
+        QVERIFY(program.waitForDialogWithKeys(QStringLiteral("保存的文件名")));
         scaled.xdotool({ "type", "--delay", "5", path });
         scaled.xdotool({ "key", "Return" });
         QVERIFY(waitUntil([&] { return QFileInfo(path).size() > 0 && program.toolWindow(); }));

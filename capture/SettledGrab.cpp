@@ -14,6 +14,9 @@ namespace {
 
 constexpr int deadlineMs = 800;
 constexpr int frameMs = 20;
+// A compositing manager draws a window's shadow around it, and may take it away in a later
+// frame than the window (xfwm4 under load): the places watched include it.
+constexpr int shadowMargin = 32;
 
 // Share of the area's pixels that equal the window's own look there.
 double shareLikeTheWindow(const QImage &screen, const VanishingWindows::Window &window)
@@ -39,7 +42,9 @@ bool sameWhereWindowsWere(
     const QImage &a, const QImage &b, const QList<VanishingWindows::Window> &vanishing)
 {
     for (const auto &window : vanishing) {
-        const QRect area = window.area & a.rect() & b.rect();
+        const QRect area
+            = window.area.adjusted(-shadowMargin, -shadowMargin, shadowMargin, shadowMargin)
+            & a.rect() & b.rect();
         if (a.copy(area) != b.copy(area))
             return false;
     }
@@ -74,10 +79,11 @@ ScreenPicture takeSettledPicture(
     if (vanishing.isEmpty() || !compositorRunning())
         return grab();
     // Another program's window has no look to compare with: its place must stay the same for
-    // longer, so that a compositing manager late with its next frame is not taken for done.
+    // longer (0.1 s), so that a compositing manager late with its next frame is not taken for
+    // done.
     const bool othersWindows = std::any_of(
         vanishing.begin(), vanishing.end(), [](const auto &window) { return window.id != 0; });
-    const int stillFramesNeeded = othersWindows ? 3 : 1;
+    const int stillFramesNeeded = othersWindows ? 5 : 1;
     QDeadlineTimer deadline(deadlineMs);
     ScreenPicture previous = grab();
     int stillFrames = 0;

@@ -63,7 +63,8 @@ private slots:
             shown = session->grabScreen();
             return differingPixels(shown, desktop, menuZone) == 0;
         });
-        QVERIFY2(clear, qPrintable(describeDifference(shown, menuZone)));
+        if (!clear)
+            QFAIL(qPrintable(describeDifference(shown, menuZone)));
         QVERIFY(noTaskBarEntries());
     }
 

@@ -67,6 +67,17 @@ void slantedNib(QPainter &painter)
         QPolygonF({ QPointF(1, 10), QPointF(5, 14), QPointF(15, 6), QPointF(11, 2) }));
 }
 
+void laser(QPainter &painter)
+{
+    painter.save();
+    painter.setPen(QPen(QColor(230, 40, 40, 90), 4, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(2.5, 13.5), QPointF(9.5, 6.5));
+    painter.restore();
+    painter.drawLine(QPointF(2.5, 13.5), QPointF(9.5, 6.5));
+    painter.setBrush(QColor(230, 40, 40));
+    painter.drawEllipse(QPointF(11.5, 4.5), 3, 3);
+}
+
 } // namespace
 
 void paintGlyph(QPainter &painter, ToolKind kind)
@@ -102,6 +113,9 @@ void paintGlyph(QPainter &painter, ToolKind kind)
         break;
     case ToolKind::Nib:
         slantedNib(painter);
+        break;
+    case ToolKind::Laser:
+        laser(painter);
         break;
     }
     painter.restore();

@@ -12,6 +12,7 @@ const std::vector<ToolDescription> &toolCatalogue()
         { ToolKind::Highlighter, QStringLiteral("荧光笔"), QKeySequence(Qt::Key_H) },
         { ToolKind::Eraser, QStringLiteral("橡皮擦"), QKeySequence(Qt::Key_X) },
         { ToolKind::Nib, QStringLiteral("斜笔尖"), QKeySequence(Qt::Key_N) },
+        { ToolKind::Laser, QStringLiteral("激光笔"), QKeySequence(Qt::Key_Q) },
     };
     return tools;
 }

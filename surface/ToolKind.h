@@ -6,7 +6,7 @@
 #include <vector>
 
 // The drawing tools a user can choose, in the order the menu and the tool strip list them.
-enum class ToolKind { Pen, Line, Arrow, Rectangle, Ellipse, Text, Highlighter, Eraser, Nib };
+enum class ToolKind { Pen, Line, Arrow, Rectangle, Ellipse, Text, Highlighter, Eraser, Nib, Laser };
 
 struct ToolDescription
 {

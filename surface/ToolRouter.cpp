@@ -1,6 +1,8 @@
 #include "ToolRouter.h"
 
 #include "Canvas.h"
+#include "LaserOverlay.h"
+#include "LaserTool.h"
 #include "NibTool.h"
 #include "PenMarker.h"
 #include "PenSettings.h"
@@ -9,7 +11,8 @@
 #include "TextTool.h"
 
 ToolRouter::ToolRouter(Canvas &surface, PenSettings &pen, PenMarker &marker, QObject *parent)
-    : QObject(parent), m_surface(surface), m_pen(pen), m_marker(marker), m_tool(make(pen.tool()))
+    : QObject(parent), m_surface(surface), m_pen(pen), m_marker(marker),
+      m_laser(new LaserOverlay(pen, &surface)), m_tool(make(pen.tool()))
 {
     m_marker.showTool(pen.tool());
     connect(&pen, &PenSettings::toolChanged, this, &ToolRouter::change);
@@ -18,6 +21,8 @@ ToolRouter::ToolRouter(Canvas &surface, PenSettings &pen, PenMarker &marker, QOb
         // draws on it.
         m_surface.document();
         m_tool->press(input);
+        // Above a laser trail that came over it.
+        m_marker.raise();
     });
     connect(&surface, &Canvas::moved, this, [this](const PointerInput &input) {
         followPointer(input.at);
@@ -51,6 +56,8 @@ std::unique_ptr<Tool> ToolRouter::make(ToolKind kind)
         return std::make_unique<StrokeTool>(document, m_pen, Stroke::Look::Eraser);
     case ToolKind::Nib:
         return std::make_unique<NibTool>(document, m_pen);
+    case ToolKind::Laser:
+        return std::make_unique<LaserTool>(*m_laser, m_surface.zoom());
     }
     return std::make_unique<StrokeTool>(document, m_pen, Stroke::Look::Ink);
 }

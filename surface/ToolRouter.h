@@ -7,12 +7,13 @@
 #include <memory>
 
 class Canvas;
+class LaserOverlay;
 class PenMarker;
 class PenSettings;
 
 // Hands the surface's pointer input to the tool the pen settings name, makes the tools (each with
-// the surface's document and the pen settings), and keeps the pen marker beside the pointer
-// showing which tool that is.
+// the surface's document and the pen settings; the laser with its overlay on the surface), and
+// keeps the pen marker beside the pointer showing which tool that is.
 class ToolRouter : public QObject
 {
     Q_OBJECT
@@ -34,5 +35,6 @@ private:
     Canvas &m_surface;
     PenSettings &m_pen;
     PenMarker &m_marker;
+    LaserOverlay *m_laser; // a child of the surface
     std::unique_ptr<Tool> m_tool;
 };

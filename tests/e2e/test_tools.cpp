@@ -182,6 +182,37 @@ private slots:
         QCOMPARE(differingPixels(screen, desktop, QRect(440, 720, 20, 10)), 0);
     }
 
+    // The laser: a trail in the pen colour while the button is held, gone within 3 s of the
+    // release; not an undo step (Ctrl+Z takes the stroke drawn before it), and in no save.
+    void theLaserTrailShowsWhileHeldThenFadesAndIsNeverKept()
+    {
+        tavrin->drag({ { 300, 650 }, { 302, 650 }, { 500, 650 }, { 700, 650 } });
+        QVERIFY(waitUntil([&] { return isRed(session->grabScreen().pixel(500, 650)); }));
+        session->xdotool({ "key", "q" });
+        QStringList held { "mousemove", "300", "400", "sleep", "0.05", "mousedown", "1" };
+        for (int x = 310; x <= 700; x += 10)
+            held << "mousemove" << QString::number(x) << "400"
+                 << "sleep"
+                 << "0.01";
+        session->xdotool(held);
+        // Left of the pen marker, which waits beside the pointer.
+        const QRect trail(300, 380, 390, 40);
+        QVERIFY(waitUntil([&] { return redIn(session->grabScreen(), trail) > 200; }));
+        session->xdotool({ "mouseup", "1" });
+        QVERIFY(waitUntil(
+            [&] { return differingPixels(session->grabScreen(), desktop, trail) == 0; }, 3000));
+        const QString path = QDir::temp().filePath(
+            QStringLiteral("tavrin-laser-%1.png").arg(QCoreApplication::applicationPid()));
+        const auto removeSave = qScopeGuard([&] { QFile::remove(path); });
+        QVERIFY(tavrin->saveAs(path));
+        QVERIFY(waitUntil([&] { return QFileInfo(path).size() > 0 && tavrin->toolWindow(); }));
+        const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(differingPixels(saved, desktop, trail), 0);
+        QVERIFY(isRed(saved.pixel(500, 650)));
+        session->xdotool({ "key", "ctrl+z" });
+        QVERIFY(waitUntil([&] { return !isRed(session->grabScreen().pixel(500, 650)); }));
+    }
+
     void theToolStripChoosesATool()
     {
         // Just below the tool window, not over it, once the window manager has framed both.

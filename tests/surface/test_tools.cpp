@@ -257,8 +257,9 @@ private slots:
     void everyItemUndoesToTheSamePixelsAndRedoesAsDrawn_data()
     {
         QTest::addColumn<ToolKind>("tool");
+        // Text has its own tests; the laser draws no item.
         for (const ToolDescription &tool : toolCatalogue())
-            if (tool.kind != ToolKind::Text)
+            if (tool.kind != ToolKind::Text && tool.kind != ToolKind::Laser)
                 QTest::newRow(qPrintable(tool.name)) << tool.kind;
     }
 
@@ -276,6 +277,29 @@ private slots:
         QCOMPARE(desk.shown(), before);
         desk.surface->document().history().redo();
         QCOMPARE(desk.shown(), drawn);
+    }
+
+    // The laser's trail shows over the surface while held and for a while after, then is gone;
+    // it is never in the drawing, so never in a save, and never an undo step.
+    void theLaserShowsAndFadesAndIsNeverDrawn()
+    {
+        Desk desk;
+        const QImage before = desk.shown();
+        desk.router->setTool(ToolKind::Laser);
+        const auto onScreen = [&] { return desk.window.grab().toImage(); };
+        const auto trailShown = [&] { return inkedIn(onScreen(), QRect(150, 145, 100, 10)) > 200; };
+        emit desk.surface->pressed({ QPointF(100, 150) });
+        for (int x = 100; x <= 300; x += 10)
+            emit desk.surface->moved({ QPointF(x, 150) });
+        QVERIFY(trailShown());
+        QCOMPARE(desk.shown(), before);
+        emit desk.surface->released({ QPointF(300, 150) });
+        QVERIFY(trailShown());
+        QTRY_VERIFY_WITH_TIMEOUT(!trailShown(), 5000);
+        desk.marker->hide();
+        QCOMPARE(inkedIn(onScreen(), QRect(0, 0, 400, 300)), 0);
+        QCOMPARE(desk.shown(), before);
+        QVERIFY(!desk.surface->document().history().canUndo());
     }
 
     void textIsKeptOnEveryWayOfLeavingTheBox_data()

@@ -68,8 +68,12 @@ private slots:
         tavrin->chooseTrayMenuItem(1);
         QVERIFY(tavrin->waitForDrawingMode(true));
         // The tool's badge sits beside the pointer, which chose the item: the pointer goes beside
-        // the tool strip, out of the areas looked at.
-        session->xdotool({ "mousemove", "300", "140" });
+        // the tool strip (not over a button, whose tooltip would show), out of the areas looked
+        // at.
+        QVERIFY(waitUntil([&] { return tavrin->toolStrip().has_value(); }));
+        const QRect strip = tavrin->toolStrip()->frame;
+        session->xdotool(
+            { "mousemove", QString::number(strip.right() + 5), QString::number(strip.top() + 5) });
         QVERIFY(waitUntil([&] { return frozenDesktopShown(); }));
         // Still so a moment later: a menu fading out is not in the frozen picture.
         QVERIFY(!waitUntil([&] { return !frozenDesktopShown(); }, 500));
@@ -190,8 +194,11 @@ private:
     {
         const QImage screen = session->grabScreen();
         const QSize size = screen.size();
-        // Shadows of a compositing manager reach a little beyond the tool window.
-        const QRect rightOfTool(340, 0, size.width() - 340, size.height() - 200);
+        // Shadows of a compositing manager reach a little beyond the tool window and the strip;
+        // the pen marker may wait beside the strip.
+        const auto strip = tavrin->toolStrip();
+        const int toolsEnd = std::max(340, strip ? strip->frame.right() + 40 : 0);
+        const QRect rightOfTool(toolsEnd, 0, size.width() - toolsEnd, size.height() - 200);
         const QRect belowTool(0, 180, 340, size.height() - 220);
         const QRect besideHint(
             size.width() / 2 + 400, size.height() - 200, size.width() / 2 - 400, 160);

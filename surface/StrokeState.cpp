@@ -1,9 +1,11 @@
 #include "StrokeState.h"
 
-void StrokeState::press(int currentPenWidth)
+void StrokeState::press(int currentPenWidth, std::optional<QPointF> at)
 {
     m_drawing = true;
     m_strokeWidth = currentPenWidth;
+    if (at)
+        m_lastPoint = at;
 }
 
 std::optional<Segment> StrokeState::move(const QPointF &at)

@@ -39,10 +39,10 @@ qreal StrokeTool::widthAt(qreal pressure) const
     return full * (1 + 2 * std::clamp<qreal>(pressure, 0, 1)) / 3;
 }
 
-void StrokeTool::press(const PointerInput &)
+void StrokeTool::press(const PointerInput &input)
 {
     // Drawn as the pen is set at the press: a change while it is drawn is the next stroke's.
-    m_state.press(m_pen.width());
+    m_state.press(m_pen.width(), input.at);
     m_colour = m_pen.colour();
 }
 
@@ -57,6 +57,8 @@ void StrokeTool::move(const PointerInput &input)
         m_stroke = std::make_shared<Stroke>(document.ink(colourFor(m_look, m_colour)),
             widthFor(m_look, m_state.strokeWidth()), m_look);
         document.beginLive(m_stroke);
+        if (segment->from != segment->to)
+            m_stroke->add(segment->from, widthAt(input.pressure));
     }
     showPiece(m_stroke->add(segment->to, widthAt(input.pressure)));
 }

@@ -98,11 +98,11 @@ private slots:
         burst << "mouseup"
               << "1";
         session->xdotool(burst);
-        // The ink starts at the first motion and ends at the last; between them it rounds each
+        // The ink starts at the press and ends at the last motion; between them it rounds each
         // corner, passing halfway between the corner and the middle of its neighbours' midpoints.
         // A motion lost on the way would move the curve far from there.
-        QList<QPoint> passes { corners[1] };
-        for (int i = 2; i < 8; ++i)
+        QList<QPoint> passes { corners[0] };
+        for (int i = 1; i < 8; ++i)
             passes << (QPointF(corners[i]) * 0.75
                 + QPointF(corners[i - 1] + corners[i + 1]) * 0.125)
                           .toPoint();

@@ -2,7 +2,8 @@
 
 #include <QtTest>
 
-// Each case is a sequence of events: "p" press (with the pen width then in force), "m x y" move,
+// Each case is a sequence of events: "p" press (with the pen width then in force), "P" a press
+// with its place too ("P width x y"), "m x y" move,
 // "r" release; the expected segments and, for each stroke a release ends, the width it was drawn
 // at: the one in force at its press.
 using Segments = QList<QPair<QPoint, QPoint>>;
@@ -44,6 +45,15 @@ private slots:
             << S { { { 10, 10 }, { 10, 10 } }, { { 10, 10 }, { 12, 10 } },
                    { { 12, 10 }, { 14, 10 } } }
             << QList<int> { 7 };
+        // Where the press was is known: the stroke starts there, also when a busy toolkit merged
+        // every motion of a quick stroke into one.
+        QTest::newRow("from the press's place")
+            << "P 5 100 100;m 110 100;m 120 104;r"
+            << S { { { 100, 100 }, { 110, 100 } }, { { 110, 100 }, { 120, 104 } } }
+            << QList<int> { 5 };
+        QTest::newRow("one merged motion is still a stroke from the press")
+            << "P 5 300 400;m 700 400;r" << S { { { 300, 400 }, { 700, 400 } } }
+            << QList<int> { 5 };
         QTest::newRow("each stroke is drawn at the width of its own press")
             << "p 5;m 1 1;r;p 12;m 2 2;r" << S { { { 1, 1 }, { 1, 1 } }, { { 2, 2 }, { 2, 2 } } }
             << QList<int> { 5, 12 };
@@ -62,6 +72,8 @@ private slots:
             const QStringList words = event.split(' ');
             if (words[0] == "p") {
                 state.press(words[1].toInt());
+            } else if (words[0] == "P") {
+                state.press(words[1].toInt(), QPointF(words[2].toInt(), words[3].toInt()));
             } else if (words[0] == "m") {
                 if (const auto segment = state.move(QPoint(words[1].toInt(), words[2].toInt())))
                     drawn.append({ segment->from.toPoint(), segment->to.toPoint() });

@@ -279,6 +279,18 @@ private slots:
         QCOMPARE(desk.shown(), drawn);
     }
 
+    // A busy toolkit merges the motions of a quick stroke: the press and one motion at its end
+    // are still the whole stroke, from the press's place.
+    void aStrokeWhoseMotionsWereMergedRunsFromThePress()
+    {
+        Desk desk;
+        emit desk.surface->pressed({ QPointF(50, 150) });
+        emit desk.surface->moved({ QPointF(350, 150) });
+        emit desk.surface->released({ QPointF(350, 150) });
+        for (const int x : { 52, 200, 348 })
+            QVERIFY2(inked(desk.shown(), x, 150), qPrintable(QString::number(x)));
+    }
+
     // The laser's trail shows over the surface while held and for a while after, then is gone;
     // it is never in the drawing, so never in a save, and never an undo step.
     void theLaserShowsAndFadesAndIsNeverDrawn()

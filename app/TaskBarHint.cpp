@@ -52,6 +52,5 @@ protected:
 
 void keepOutOfTaskBar(QWidget &window)
 {
-    setStates(window);
     new StatesBeforeShowing(window);
 }

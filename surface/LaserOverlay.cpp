@@ -3,7 +3,6 @@
 #include "PenSettings.h"
 
 #include <QEvent>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -39,6 +38,7 @@ LaserOverlay::LaserOverlay(PenSettings &pen, QWidget *surface) : QWidget(surface
 void LaserOverlay::press(const QPointF &at)
 {
     m_trail.press(at, m_clock.elapsed());
+    m_last = at;
     if (isHidden()) {
         setGeometry(parentWidget()->rect());
         show();
@@ -50,7 +50,15 @@ void LaserOverlay::press(const QPointF &at)
 void LaserOverlay::move(const QPointF &at)
 {
     m_trail.move(at, m_clock.elapsed());
-    repaintTrails();
+    // Only the new piece changes while the trail is held.
+    const int margin = int(glowWidth()) + 2;
+    const QRect piece = QRectF(m_last, at)
+                            .normalized()
+                            .toAlignedRect()
+                            .adjusted(-margin, -margin, margin, margin);
+    update(piece);
+    m_painted |= piece;
+    m_last = at;
 }
 
 void LaserOverlay::release()
@@ -100,13 +108,12 @@ bool LaserOverlay::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void LaserOverlay::paintEvent(QPaintEvent *event)
+void LaserOverlay::paintEvent(QPaintEvent *)
 {
     const QList<LaserTrail::Piece> pieces = m_trail.visible(m_clock.elapsed());
     if (pieces.isEmpty())
         return;
     QPainter painter(this);
-    painter.setClipRegion(event->region());
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor colour = m_pen.colour();
     const qreal glow = glowWidth();

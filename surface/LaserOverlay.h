@@ -38,5 +38,6 @@ private:
     LaserTrail m_trail;
     QElapsedTimer m_clock;
     QTimer m_fade;
-    QRect m_painted; // where the last paint drew
+    QRect m_painted; // where the trails were last drawn
+    QPointF m_last; // the held trail's end
 };

@@ -65,6 +65,15 @@ CommandActions CommandActions::create(QObject *owner)
     made.thinner = action(owner, QStringLiteral("笔画变细"), { QKeySequence(Qt::Key_Minus) });
     made.zoom = action(owner, QStringLiteral("放大镜（滚轮缩放）"), { QKeySequence(Qt::Key_Z) });
     made.zoom->setCheckable(true);
+    made.live = action(owner, QStringLiteral("实时桌面"), { QKeySequence(Qt::Key_F) });
+    made.live->setCheckable(true);
+    made.live->setIcon(ToolIcons::liveIcon());
+    made.live->setToolTip(QStringLiteral("实时桌面 (F)"));
+    made.clickThrough = action(owner, QStringLiteral("点击穿透"), { QKeySequence(Qt::Key_M) });
+    made.clickThrough->setCheckable(true);
+    made.clickThrough->setEnabled(false);
+    made.clickThrough->setIcon(ToolIcons::clickThroughIcon());
+    made.clickThrough->setToolTip(QStringLiteral("点击穿透 (M)"));
     auto *toolGroup = new QActionGroup(owner);
     for (const ToolDescription &tool : toolCatalogue()) {
         QAction *choice = action(owner, tool.name, { tool.key });
@@ -83,7 +92,8 @@ CommandActions CommandActions::create(QObject *owner)
 void CommandActions::addTo(QWidget &window) const
 {
     window.addActions(
-        { undo, redo, copy, save, whitePage, blackPage, wider, thinner, zoom, switchOff });
+        { undo, redo, copy, save, whitePage, blackPage, wider, thinner, zoom, live, clickThrough,
+            switchOff });
     window.addActions(colours);
     window.addActions(tools);
 }
@@ -111,7 +121,7 @@ void CommandActions::fillMenu(QMenu &menu) const
     menu.addSeparator();
     menu.addActions({ copy, save });
     menu.addSeparator();
-    menu.addActions({ whitePage, blackPage });
+    menu.addActions({ live, clickThrough, whitePage, blackPage });
     QMenu *colourMenu = menu.addMenu(QStringLiteral("画笔颜色"));
     colourMenu->addActions(colours);
     menu.addActions({ wider, thinner, zoom });

@@ -24,6 +24,9 @@ struct CommandActions
     QAction *wider = nullptr;
     QAction *thinner = nullptr;
     QAction *zoom = nullptr;
+    // Live desktop or frozen picture under the ink; in live mode, input to the windows below.
+    QAction *live = nullptr;
+    QAction *clickThrough = nullptr;
     QAction *switchOff = nullptr;
 
     static CommandActions create(QObject *owner);

@@ -4,10 +4,12 @@
 #include "TaskBarHint.h"
 #include "TrayDispatch.h"
 #include "capture/SettledGrab.h"
+#include "capture/VanishingWindows.h"
 #include "common/Desktop.h"
 #include "common/DialogLoop.h"
 #include "saving/SaveFilter.h"
 #include "surface/Canvas.h"
+#include "surface/LivePicture.h"
 #include "surface/PenMarker.h"
 #include "surface/PictureCommands.h"
 #include "surface/ToolRouter.h"
@@ -183,6 +185,8 @@ void Controller::createCommandActions()
     connect(m_actions.thinner, &QAction::triggered, this, [this] { changePenWidth(-1); });
     connect(m_actions.zoom, &QAction::triggered, this, &Controller::toggleZoomMode);
     connect(m_actions.switchOff, &QAction::triggered, this, &Controller::escape);
+    connect(m_actions.live, &QAction::triggered, this, &Controller::toggleLive);
+    connect(m_actions.clickThrough, &QAction::triggered, this, &Controller::toggleClickThrough);
 
     Canvas &surface = m_drawingWindow->drawingSurface();
     m_surfaceMenu = new QMenu(m_drawingWindow.get());
@@ -200,12 +204,16 @@ void Controller::createToolStrip()
     const auto &tools = toolCatalogue();
     for (int i = 0; i < m_actions.tools.size(); ++i) {
         const ToolKind kind = tools.at(size_t(i)).kind;
-        connect(m_actions.tools[i], &QAction::triggered, this,
-            [this, kind] { m_router->setTool(kind); });
+        connect(m_actions.tools[i], &QAction::triggered, this, [this, kind] {
+            m_router->setTool(kind);
+            takePenBack();
+        });
     }
     connect(&m_pen, &PenSettings::toolChanged, this,
         [this](ToolKind kind) { m_actions.showTool(int(kind)); });
-    m_toolStrip = new ToolStrip(m_actions.tools, m_drawingWindow.get());
+    m_toolStrip = new ToolStrip(
+        m_actions.tools + QList<QAction *> { m_actions.live, m_actions.clickThrough },
+        m_drawingWindow.get());
     if (m_session == Session::Wayland)
         m_toolStrip->setWindowFlags(Qt::Widget);
     else
@@ -255,8 +263,34 @@ void Controller::matchWindows()
         if (!m_mode.isOnOrSwitching())
             m_keyboardReturn.giveBack();
     }
+    if (m_mode.isLive() != was.isLive() || m_mode.isClickThrough() != was.isClickThrough())
+        matchLive(was);
     if (!m_mode.isOnOrSwitching() && was.isOnOrSwitching())
         releaseMemorySoon();
+}
+
+void Controller::matchLive(const DrawingModeState &was)
+{
+    const bool live = m_mode.isLive();
+    const bool through = m_mode.isClickThrough();
+    m_drawingWindow->letInputThrough(through);
+    // Without a compositing manager nothing blends the window over the desktop: it takes the
+    // shape of its ink instead.
+    m_drawingWindow->showDesktopLive(live, live && talksX11(m_session) && !compositorRunning());
+    m_actions.live->setChecked(live);
+    // A Wayland compositor lets no input through the palette that lies inside the window.
+    m_actions.clickThrough->setEnabled(live && talksX11(m_session));
+    m_actions.clickThrough->setChecked(through);
+    // The magnifier enlarges a picture; the live desktop is none.
+    if (live && m_zoomMode)
+        toggleZoomMode();
+    m_actions.zoom->setEnabled(!live);
+    if (through) {
+        m_drawingWindow->penMarker().hide();
+    } else if (was.isClickThrough() && m_mode.isOn()) {
+        m_drawingWindow->activateWindow();
+        m_drawingWindow->showPenMarkerAt(QCursor::pos());
+    }
 }
 
 void Controller::showDrawingWindow()
@@ -425,9 +459,9 @@ void Controller::savePicture()
     // What the screen shows, rendered from the drawing itself: no tool window, marker or dialog
     // can get into it, whatever the desktop paints over the screen.
     m_router->finish();
-    const QImage picture = m_drawingWindow->drawingSurface().shownImage();
     // The dialog is owned by the drawing window: the tool window is hidden during a save.
     openDialog(DrawingModeState::Dialog::Save);
+    const QImage picture = shownPicture();
     const auto failure = m_saver.save(picture, m_drawingWindow.get());
     closeDialog(DrawingModeState::Dialog::Save);
     if (failure && !m_exiting)
@@ -466,7 +500,7 @@ void Controller::copyPicture()
 {
     // The same picture a save writes, offered as PNG among the clipboard's formats.
     m_router->finish();
-    QGuiApplication::clipboard()->setImage(m_drawingWindow->drawingSurface().shownImage());
+    QGuiApplication::clipboard()->setImage(shownPicture());
 }
 
 void Controller::togglePage(const QColor &page)
@@ -531,7 +565,7 @@ void Controller::captureRegionFor(QWidget &window)
     const auto snapshot = [this] {
         if (m_mode.isOn()) {
             m_router->finish();
-            return ScreenPicture::fromImage(m_drawingWindow->drawingSurface().shownImage());
+            return ScreenPicture::fromImage(shownPicture());
         }
         return liveDesktop();
     };
@@ -545,6 +579,78 @@ void Controller::captureRegionFor(QWidget &window)
 ScreenPicture Controller::liveDesktop()
 {
     return takeSettledPicture([this] { return m_capture.takeSnapshot(); }, m_vanishing.recent());
+}
+
+QImage Controller::shownPicture()
+{
+    const QImage shown = m_drawingWindow->drawingSurface().shownImage();
+    if (!m_mode.isLive())
+        return shown;
+    const ScreenPicture desktop = takeDesktopUnderInk();
+    bringBackIntoSight();
+    return inkOverDesktop(desktop.image(), shown);
+}
+
+ScreenPicture Controller::takeDesktopUnderInk()
+{
+    m_mode.setTakingPicture(true);
+    matchWindows();
+    m_drawingWindow->setOutOfSight(true);
+    // The ink's place has no look to tell it by: the desktop under it must have settled.
+    QList<VanishingWindows::Window> vanishing = m_vanishing.recent();
+    vanishing.append({ desktopGeometry(), QImage(), 0 });
+    m_capturing = true;
+    ScreenPicture picture
+        = takeSettledPicture([this] { return m_capture.takeSnapshot(); }, vanishing);
+    m_capturing = false;
+    return picture;
+}
+
+void Controller::bringBackIntoSight()
+{
+    m_drawingWindow->setOutOfSight(false);
+    m_mode.setTakingPicture(false);
+    matchWindows();
+}
+
+void Controller::toggleLive()
+{
+    if (!m_mode.isOn() || m_capturing) {
+        m_actions.live->setChecked(m_mode.isLive());
+        return;
+    }
+    m_router->finish();
+    if (m_mode.isLive()) {
+        // Frozen again: the desktop as it is now, under the same drawing.
+        const ScreenPicture picture = takeDesktopUnderInk();
+        m_drawingWindow->drawingSurface().setBackgroundPicture(picture.image());
+        m_mode.setLive(false);
+        matchWindows();
+        bringBackIntoSight();
+        return;
+    }
+    m_mode.setLive(true);
+    matchWindows();
+}
+
+void Controller::toggleClickThrough()
+{
+    if (!m_mode.isLive()) {
+        m_actions.clickThrough->setChecked(false);
+        return;
+    }
+    m_router->finish();
+    m_mode.setClickThrough(!m_mode.isClickThrough());
+    matchWindows();
+}
+
+// Choosing a tool means drawing with it: the pointer comes back from the windows below.
+void Controller::takePenBack()
+{
+    if (!m_mode.isClickThrough())
+        return;
+    m_mode.setClickThrough(false);
+    matchWindows();
 }
 
 void Controller::exitProgram()

@@ -61,6 +61,10 @@ public:
     void choosePenColour(int index);
     void changePenWidth(int step);
     void toggleZoomMode();
+    // Between the frozen picture and the live desktop under the same drawing.
+    void toggleLive();
+    // In live mode: the pointer and keyboard go to the windows below, the ink stays on screen.
+    void toggleClickThrough();
     void turnWheel(qreal steps, Qt::KeyboardModifiers modifiers, const QPointF &at);
     void captureRegionFor(QWidget &window);
     void captureScreenRegion();
@@ -77,6 +81,7 @@ private:
     void createToolStrip();
     // Makes the windows show what drawing mode's state says.
     void matchWindows();
+    void matchLive(const DrawingModeState &was);
     void showDrawingWindow();
     void showToolWindows();
     void hideToolWindows();
@@ -92,6 +97,13 @@ private:
     bool beginSwitchingOn();
     void freezeScreen();
     ScreenPicture liveDesktop();
+    // What the screen shows, as saved and copied: the drawing, over the live desktop in live mode.
+    QImage shownPicture();
+    // The live desktop under the ink, without the program's windows, which stay out of sight
+    // until brought back.
+    ScreenPicture takeDesktopUnderInk();
+    void bringBackIntoSight();
+    void takePenBack();
     void tellUser(const QString &message);
     void releaseMemorySoon();
     void releaseMemory();

@@ -3,6 +3,14 @@
 void DrawingModeState::switchOff()
 {
     m_phase = Phase::Off;
+    setLive(false);
+}
+
+void DrawingModeState::setLive(bool live)
+{
+    m_live = live;
+    if (!live)
+        m_clickThrough = false;
 }
 
 // The wait for a picture outlasts a switch-off and on again while it is taken: it is not reset.

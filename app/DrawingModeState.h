@@ -27,14 +27,26 @@ public:
     void setWaitingForPicture(bool waiting) { m_waiting = waiting; }
     void openDialog(Dialog dialog);
     void closeDialog(Dialog dialog);
+    // A picture of the live desktop is being taken: the tool windows are out of it meanwhile.
+    void setTakingPicture(bool taking) { m_takingPicture = taking; }
+
+    // Live: the desktop moves under the ink instead of a frozen picture. Each switch-on starts
+    // frozen. Click-through (live only) lets the pointer and keyboard reach the windows below.
+    void setLive(bool live);
+    void setClickThrough(bool through) { m_clickThrough = through && m_live; }
+    bool isLive() const { return isOn() && m_live; }
+    bool isClickThrough() const { return isLive() && m_clickThrough; }
 
     bool drawingWindowShown() const { return isOn() || waitingNoticeShown(); }
     bool waitingNoticeShown() const { return isSwitching() && m_waiting; }
-    bool toolWindowsShown() const { return isOn() && m_saves == 0; }
+    bool toolWindowsShown() const { return isOn() && m_saves == 0 && !m_takingPicture; }
 
 private:
     Phase m_phase = Phase::Off;
     bool m_waiting = false;
     int m_saves = 0;
     int m_others = 0;
+    bool m_takingPicture = false;
+    bool m_live = false;
+    bool m_clickThrough = false;
 };

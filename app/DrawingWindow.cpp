@@ -1,5 +1,8 @@
 #include "DrawingWindow.h"
 
+#include "InputPane.h"
+#include "LiveWindowing.h"
+
 #include "TaskBarHint.h"
 #include "common/Desktop.h"
 #include "common/KeepInPlace.h"
@@ -29,6 +32,9 @@ DrawingWindow::DrawingWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_drawingSurface(new Canvas(this)),
       m_penMarker(new PenMarker(m_drawingSurface)), m_scratchSurface(new Canvas(this))
 {
+    // Made with an alpha channel from the start (it cannot be given one later): the frozen
+    // picture is opaque, and live the desktop shows through.
+    setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(QStringLiteral("Tavrin"));
     setGeometry(50, 50, 0, 0);
     m_drawingSurface->setObjectName(QStringLiteral("画板1"));
@@ -38,6 +44,86 @@ DrawingWindow::DrawingWindow(QWidget *parent)
     m_scratchSurface->setObjectName(QStringLiteral("画板2"));
     m_scratchSurface->setGeometry(4, 3, 0, 0);
     m_scratchSurface->hide();
+    m_inputPane = std::make_unique<InputPane>(*m_drawingSurface);
+    m_shapeSoon.setSingleShot(true);
+    m_shapeSoon.setInterval(0);
+    connect(&m_shapeSoon, &QTimer::timeout, this, &DrawingWindow::applyShape);
+    connect(&m_drawingSurface->document(), &Document::changed, this, &DrawingWindow::inkChanged);
+    connect(m_drawingSurface, &Canvas::moved, this, [this] {
+        if (m_shaped)
+            m_shapeSoon.start(); // the pen marker moved with the pointer
+    });
+}
+
+DrawingWindow::~DrawingWindow() = default;
+
+void DrawingWindow::showDesktopLive(bool live, bool shaped)
+{
+    Document &document = m_drawingSurface->document();
+    document.setSeeThrough(live);
+    m_shaped = live && shaped;
+    if (m_shaped)
+        m_ink.recompute(document);
+    applyShape();
+    if (m_shaped && !m_inputThrough && isVisible())
+        m_inputPane->cover(m_desktop, *this);
+    else
+        m_inputPane->withdraw();
+}
+
+void DrawingWindow::setOutOfSight(bool out)
+{
+    m_outOfSight = out;
+    applyShape();
+}
+
+void DrawingWindow::letInputThrough(bool through)
+{
+    if (through == m_inputThrough)
+        return;
+    m_inputThrough = through;
+    ::letInputThrough(*this, through);
+    keepAbove(*this, through);
+    if (m_shaped && !through && isVisible())
+        m_inputPane->cover(m_desktop, *this);
+    else
+        m_inputPane->withdraw();
+}
+
+void DrawingWindow::inkChanged(const QRectF &area)
+{
+    if (!m_shaped)
+        return;
+    m_ink.update(m_drawingSurface->document(), area);
+    m_shapeSoon.start();
+}
+
+// What shows: the ink, and the notices and markers over it.
+void DrawingWindow::applyShape()
+{
+    m_shapeSoon.stop();
+    if (m_outOfSight) {
+        setMask(nothingShown());
+        return;
+    }
+    if (!m_shaped) {
+        clearMask();
+        return;
+    }
+    QRegion shown = m_ink.region().translated(m_drawingSurface->pos());
+    for (QObject *child : m_drawingSurface->children() + children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        // A layer as large as the surface (the laser's) shows only where it paints.
+        if (!widget || !widget->isVisible() || widget == m_drawingSurface
+            || widget->isWindow() || widget->size() == m_drawingSurface->size())
+            continue;
+        const QPoint at = widget->parentWidget() == this
+            ? widget->pos()
+            : widget->pos() + m_drawingSurface->pos();
+        shown += QRect(at, widget->size());
+    }
+    // An empty mask would show the whole window.
+    setMask(shown.isEmpty() ? nothingShown() : shown);
 }
 
 void DrawingWindow::coverScreen()

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "surface/InkRegion.h"
+
+#include <QTimer>
 #include <QWidget>
+#include <memory>
 
 class Canvas;
+class InputPane;
 class PenMarker;
 class QLabel;
 
@@ -14,6 +19,7 @@ class DrawingWindow : public QWidget
     Q_OBJECT
 public:
     explicit DrawingWindow(QWidget *parent = nullptr);
+    ~DrawingWindow() override;
 
     Canvas &drawingSurface() { return *m_drawingSurface; }
     Canvas &scratchSurface() { return *m_scratchSurface; }
@@ -29,6 +35,16 @@ public:
     // A capture that keeps the user waiting shows the white page with a word on it.
     void showWaitingNotice(bool shown);
 
+    // Live: the desktop shows through where nothing is drawn. Shaped: no compositing manager
+    // blends the window over the desktop, so the window's shape follows the ink instead, and
+    // an input pane below it takes the pointer elsewhere.
+    void showDesktopLive(bool live, bool shaped);
+    // Out of sight while staying mapped (and keeping the keyboard): a picture of the desktop
+    // under it can be taken.
+    void setOutOfSight(bool out);
+    // The pointer goes to the windows below while the ink stays on screen above them.
+    void letInputThrough(bool through);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
@@ -37,6 +53,10 @@ protected:
 private:
     void placeSurfaces();
     void placeHint();
+    void inkChanged(const QRectF &area);
+    void applyShape();
+    // The row below the screen's edge: a window shaped to it shows nothing.
+    QRegion nothingShown() const { return QRect(0, height() - 1, 1, 1); }
 
     QRect m_desktop;
     Canvas *m_drawingSurface;
@@ -44,4 +64,10 @@ private:
     Canvas *m_scratchSurface;
     QLabel *m_hint = nullptr; // once shown
     QLabel *m_waitingNotice = nullptr; // once shown
+    bool m_shaped = false;
+    bool m_outOfSight = false;
+    bool m_inputThrough = false;
+    InkRegion m_ink;
+    QTimer m_shapeSoon;
+    std::unique_ptr<InputPane> m_inputPane;
 };

@@ -76,14 +76,16 @@ ScreenPicture takeSettledPicture(
     if (!others.empty())
         waitUntilUnmapped(others, [] { processPendingEvents(); });
 #endif
-    if (vanishing.isEmpty() || !compositorRunning())
+    const bool uncovering = std::any_of(vanishing.begin(), vanishing.end(),
+        [](const auto &window) { return window.id == 0 && window.look.isNull(); });
+    if (vanishing.isEmpty() || (!compositorRunning() && !uncovering))
         return grab();
     // Another program's window has no look to compare with: its place must stay the same for
     // longer (0.1 s), so that a compositing manager late with its next frame is not taken for
     // done.
     const bool othersWindows = std::any_of(
         vanishing.begin(), vanishing.end(), [](const auto &window) { return window.id != 0; });
-    const int stillFramesNeeded = othersWindows ? 5 : 1;
+    const int stillFramesNeeded = othersWindows ? 5 : uncovering ? 2 : 1;
     QDeadlineTimer deadline(deadlineMs);
     ScreenPicture previous = grab();
     int stillFrames = 0;

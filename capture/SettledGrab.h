@@ -11,5 +11,8 @@
 // shadows) neither show those windows nor change between two frames (a fade ends), within a
 // deadline; another program's menu, whose look is unknown, must stay still for longer. Returns
 // the last grab when the deadline passes.
+// A window without a look of its own and without an id is the program's ink, taken out of sight
+// over the live desktop: the programs below repaint what it uncovers, with a compositing manager
+// or without, so its place must stay the same for two frames.
 ScreenPicture takeSettledPicture(
     const std::function<ScreenPicture()> &grab, const QList<VanishingWindows::Window> &vanishing);

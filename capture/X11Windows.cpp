@@ -27,6 +27,16 @@ Window topLevelOf(Display *display, Window window)
     }
 }
 
+} // namespace
+
+unsigned long frameOf(unsigned long window)
+{
+    Display *display = qtX11Display();
+    return display ? topLevelOf(display, window) : window;
+}
+
+namespace {
+
 bool isMapped(Display *display, Window window)
 {
     XWindowAttributes attributes {};

@@ -9,6 +9,8 @@
 // around it, is no longer mapped. Between checks `whileWaiting` runs.
 void waitUntilUnmapped(
     const std::vector<unsigned long> &windows, const std::function<void()> &whileWaiting);
+// The window's ancestor just below the root: the window itself or its window manager's frame.
+unsigned long frameOf(unsigned long window);
 // A round trip to the X server: every request sent so far has been carried out.
 void syncWithServer();
 // The menus of other programs, shown or just closed (a panel's menu for the tray icon, which a

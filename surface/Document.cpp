@@ -156,6 +156,21 @@ void Document::setPage(const QColor &colour)
     changedAll();
 }
 
+void Document::setSeeThrough(bool seeThrough)
+{
+    if (seeThrough == m_seeThrough)
+        return;
+    m_seeThrough = seeThrough;
+    changedAll();
+}
+
+QColor Document::plainColour() const
+{
+    if (m_page.isValid())
+        return m_page;
+    return m_seeThrough ? QColor(Qt::transparent) : m_backgroundColour;
+}
+
 void Document::add(std::shared_ptr<const Item> item)
 {
     if (!m_keepsHistory) {
@@ -315,7 +330,8 @@ void Document::changedAll()
 QImage Document::render(const QRect &area) const
 {
     const QRect device = toDevice(area);
-    QImage shown(device.size(), QImage::Format_RGB32);
+    QImage shown(device.size(),
+        plainColour().alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     shown.setDevicePixelRatio(m_layer.devicePixelRatio());
     if (!device.isEmpty())
         composeInto(shown, device);
@@ -330,13 +346,20 @@ void Document::paint(QPainter &painter, const QRect &area) const
     const QRectF target(
         QPointF(device.topLeft()) / devicePixelRatio(), QSizeF(device.size()) / devicePixelRatio());
     if (m_inverted) {
+        painter.save();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(target, render(area));
+        painter.restore();
         return;
     }
     if (pictureShown() && m_background.size() == m_deviceSize) {
         painter.drawImage(target, m_background, device);
     } else {
+        // Where the desktop shows through, what was there before goes.
+        painter.save();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(target, plainColour());
+        painter.restore();
         if (pictureShown()) {
             painter.save();
             painter.setClipRect(target, Qt::IntersectClip);

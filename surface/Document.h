@@ -38,6 +38,10 @@ public:
     // items stay where they are; the page is a way of looking, not a drawing step.
     void setPage(const QColor &colour);
     QColor page() const { return m_page; }
+    // The live desktop shows through where nothing is drawn: the picture is not shown, and what
+    // the document shows (and renders) is transparent there, unless a page covers it.
+    void setSeeThrough(bool seeThrough);
+    bool isSeeThrough() const { return m_seeThrough; }
 
     // One step each.
     void add(std::shared_ptr<const Item> item);
@@ -113,7 +117,10 @@ private:
     void paintItem(const Item &item, UnderRecord *record);
     void composeInto(QImage &target, const QRect &deviceArea) const;
     // What lies under the items: the page, else the picture, else the background colour.
-    bool pictureShown() const { return !m_page.isValid() && !m_background.isNull(); }
+    bool pictureShown() const
+    {
+        return !m_page.isValid() && !m_seeThrough && !m_background.isNull();
+    }
     // A picture of the screen in logical pixels (a scaled screen's generic grab) fills the
     // surface; one in device pixels is shown 1:1 from the top-left corner, whatever its size.
     bool pictureInLogicalPixels() const;
@@ -121,7 +128,7 @@ private:
     // The device pixels of a logical area, within the document.
     QRect toDevice(const QRect &area) const;
     void fitLayer();
-    QColor plainColour() const { return m_page.isValid() ? m_page : m_backgroundColour; }
+    QColor plainColour() const;
     void changedAll();
     void accountHistory(ptrdiff_t change)
     {
@@ -136,6 +143,7 @@ private:
     QColor m_backgroundColour = Qt::white;
     QImage m_background;
     QColor m_page;
+    bool m_seeThrough = false;
     RasterLayer m_layer;
     ItemList m_items;
     bool m_inverted = false;

@@ -1,5 +1,7 @@
 #include "ToolIcons.h"
 
+#include <functional>
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -121,7 +123,9 @@ void paintGlyph(QPainter &painter, ToolKind kind)
     painter.restore();
 }
 
-QIcon icon(ToolKind kind)
+namespace {
+
+QIcon drawnIcon(const std::function<void(QPainter &)> &glyph)
 {
     QIcon made;
     for (const int size : { 16, 32 }) {
@@ -129,11 +133,45 @@ QIcon icon(ToolKind kind)
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
         painter.scale(size / 16.0, size / 16.0);
-        paintGlyph(painter, kind);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(dark, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        glyph(painter);
         painter.end();
         made.addPixmap(pixmap);
     }
     return made;
+}
+
+} // namespace
+
+QIcon icon(ToolKind kind)
+{
+    return drawnIcon([kind](QPainter &painter) { paintGlyph(painter, kind); });
+}
+
+QIcon liveIcon()
+{
+    // A screen with a moving picture on it.
+    return drawnIcon([](QPainter &painter) {
+        painter.drawRoundedRect(QRectF(1.5, 2.5, 13, 9), 1.5, 1.5);
+        painter.drawLine(QPointF(5.5, 14.5), QPointF(10.5, 14.5));
+        painter.setBrush(QColor(40, 170, 80));
+        painter.drawPolygon(QPolygonF({ QPointF(6.5, 4.5), QPointF(10.5, 7), QPointF(6.5, 9.5) }));
+    });
+}
+
+QIcon clickThroughIcon()
+{
+    // A pointer going through a pane.
+    return drawnIcon([](QPainter &painter) {
+        painter.save();
+        painter.setPen(QPen(QColor(120, 120, 120), 1.2, Qt::DashLine));
+        painter.drawLine(QPointF(1.5, 8.5), QPointF(14.5, 8.5));
+        painter.restore();
+        painter.setBrush(Qt::white);
+        painter.drawPolygon(QPolygonF({ QPointF(5, 1.5), QPointF(5, 14), QPointF(8, 11),
+            QPointF(10.5, 15), QPointF(12, 14), QPointF(9.5, 10.5), QPointF(13, 10) }));
+    });
 }
 
 } // namespace ToolIcons

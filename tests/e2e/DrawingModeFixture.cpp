@@ -13,7 +13,9 @@ void DrawingModeFixture::init()
 
 void DrawingModeFixture::initTestCase()
 {
-    session = std::make_unique<X11Session>();
+    session = std::make_unique<X11Session>(m_setup.desktopFromEnvironment
+            ? X11Session::optionsFromEnvironment()
+            : X11Session::Options {});
     QVERIFY2(session->isReady(), qPrintable(session->error()));
     desktop = m_setup.desktop ? m_setup.desktop(session->screenSize())
                               : desktopPattern(session->screenSize());

@@ -21,6 +21,9 @@ public:
         // The desktop picture for a screen of this size; desktopPattern() when empty.
         std::function<QImage(QSize)> desktop;
         bool switchedOn = true;
+        // The desktop TAVRIN_E2E_DESKTOP names (a test registered once per desktop); openbox
+        // otherwise.
+        bool desktopFromEnvironment = false;
     };
 
 protected:

@@ -249,6 +249,78 @@ private slots:
         QCOMPARE(document.render(QRect(0, 0, 200, 50)).pixel(160, 25), QColor(Qt::white).rgb());
     }
 
+    void seeThrough_data()
+    {
+        // s: a stroke, i: invert, w: a white page, f: frozen again.
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("a stroke") << "s";
+        QTest::newRow("strokes, one inverted") << "s i s";
+        QTest::newRow("a page covers the desktop") << "s w";
+        QTest::newRow("frozen again") << "s f";
+    }
+
+    // Where nothing is drawn the live desktop shows through: transparent in what the view paints
+    // and what a save renders; the ink itself is what the frozen picture shows of it.
+    void seeThrough()
+    {
+        QFETCH(QString, steps);
+        Document document;
+        document.setSize(QSize(140, 130), 1);
+        document.setBackgroundPicture(picture(QSize(140, 130)));
+        document.setSeeThrough(true);
+        int strokes = 0;
+        for (const QString &step : steps.split(' ')) {
+            if (step == "s")
+                drawStroke(document, strokes++);
+            else if (step == "i")
+                document.invert();
+            else if (step == "w")
+                document.setPage(Qt::white);
+            else
+                document.setSeeThrough(false);
+        }
+        const QRect all(0, 0, 140, 130);
+        const QImage rendered = document.render(all);
+        // The view paints over what its window showed before.
+        QImage painted(all.size(), QImage::Format_ARGB32_Premultiplied);
+        painted.fill(qRgb(9, 99, 199));
+        {
+            QPainter painter(&painted);
+            document.paint(painter, all);
+        }
+        const QImage frozen = paintedAfresh(document);
+        QImage ink(all.size(), QImage::Format_ARGB32_Premultiplied);
+        ink.fill(Qt::transparent);
+        {
+            QPainter painter(&ink);
+            painter.setRenderHint(QPainter::Antialiasing);
+            for (const auto &item : document.items())
+                item->paint(painter);
+        }
+        int inkPixels = 0;
+        for (int y = 0; y < all.height(); ++y) {
+            for (int x = 0; x < all.width(); ++x) {
+                const QRgb shown = rendered.pixel(x, y);
+                if (shown != painted.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("view and render differ at %1,%2").arg(x).arg(y)));
+                const int inkAlpha = qAlpha(ink.pixel(x, y));
+                inkPixels += inkAlpha == 255;
+                if (document.page().isValid()) {
+                    if (qAlpha(shown) != 255)
+                        QFAIL("the page must cover the desktop");
+                } else if (!document.isSeeThrough()) {
+                    if (shown != frozen.pixel(x, y))
+                        QFAIL("frozen again, the picture must show as before");
+                } else if (inkAlpha == 0 && qAlpha(shown) != 0) {
+                    QFAIL(qPrintable(QStringLiteral("not see-through at %1,%2").arg(x).arg(y)));
+                } else if (inkAlpha == 255 && shown != frozen.pixel(x, y)) {
+                    QFAIL(qPrintable(QStringLiteral("ink differs at %1,%2").arg(x).arg(y)));
+                }
+            }
+        }
+        QVERIFY(inkPixels > 100);
+    }
+
     // At a scale of 1.5 the logical size is rounded (67 for 100 device pixels, which is 100.5):
     // the screen's own picture sets the device size, and shows and saves unresampled.
     void aFractionalScaleShowsTheScreenPixelsExactly()

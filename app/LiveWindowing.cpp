@@ -1,0 +1,51 @@
+#include "LiveWindowing.h"
+
+#include <QWidget>
+#include <QWindow>
+
+#ifdef TAVRIN_HAVE_X11
+#include "capture/X11Display.h"
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+#endif
+
+void letInputThrough(QWidget &window, bool through)
+{
+#ifdef TAVRIN_HAVE_X11
+    if (Display *display = qtX11Display()) {
+        // An empty input shape: the window shows as before and takes no pointer event.
+        if (through)
+            XShapeCombineRectangles(
+                display, window.winId(), ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+        else
+            XShapeCombineMask(display, window.winId(), ShapeInput, 0, 0, None, ShapeSet);
+        XFlush(display);
+        return;
+    }
+#endif
+    if (QWindow *handle = window.windowHandle())
+        handle->setFlag(Qt::WindowTransparentForInput, through);
+}
+
+void keepAbove(QWidget &window, bool above)
+{
+#ifdef TAVRIN_HAVE_X11
+    if (Display *display = qtX11Display()) {
+        // Asked of the window manager, as for any mapped window.
+        XEvent event {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window.winId();
+        event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = above ? 1 : 0; // add, remove
+        event.xclient.data.l[1] = long(XInternAtom(display, "_NET_WM_STATE_ABOVE", False));
+        event.xclient.data.l[3] = 1; // a normal program
+        XSendEvent(display, DefaultRootWindow(display), False,
+            SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        XFlush(display);
+        return;
+    }
+#endif
+    if (QWindow *handle = window.windowHandle())
+        handle->setFlag(Qt::WindowStaysOnTopHint, above);
+}

@@ -1,0 +1,150 @@
+#include "DrawingModeFixture.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QList<QPoint> strokeAt(int y, int from = 400, int to = 800)
+{
+    return { { from, y }, { from + 2, y }, { (from + to) / 2, y }, { to - 50, y }, { to, y } };
+}
+
+// The pen's default ink is dark; none of the desktop patterns is.
+bool inkAt(const QImage &screen, int x, int y)
+{
+    return qGray(screen.pixel(x, y)) < 40;
+}
+
+// Whether the strip shows whole: its plain margin row is one colour, which a strip still fading
+// in over the desktop's pattern is not.
+bool wholeStrip(const QImage &look)
+{
+    if (look.width() < 8)
+        return false;
+    for (int x = 2; x < look.width() - 2; ++x) {
+        if (look.pixel(x, 1) != look.pixel(1, 1))
+            return false;
+    }
+    return true;
+}
+
+// The tool strip as it shows: its live and click-through buttons show their state. Null while
+// the strip is not shown whole.
+QImage stripLook(const X11Session &session, const TavrinProcess &tavrin)
+{
+    const auto strip = tavrin.toolStrip();
+    const QImage look = strip ? session.grabScreen().copy(strip->geometry) : QImage();
+    return wholeStrip(look) ? look : QImage();
+}
+
+// Presses the key and waits until the strip shows the state it leads to.
+bool pressAndWaitForStrip(
+    const X11Session &session, const TavrinProcess &tavrin, const char *key, const QImage &look)
+{
+    session.xdotool({ "key", key });
+    return waitUntil([&] { return stripLook(session, tavrin) == look; });
+}
+
+// An area away from the tool window, the strip, the hint and the strokes.
+const QRect openArea(300, 480, 700, 200);
+
+} // namespace
+
+// Live mode: the ink over the moving desktop, saved with it, frozen again with one key, and the
+// pointer let through to the windows below. Run once with a compositing manager and once
+// without, where the window takes the shape of its ink.
+class LiveInkTest : public DrawingModeFixture
+{
+    Q_OBJECT
+public:
+    LiveInkTest() : DrawingModeFixture(Setup { {}, true, true }) { }
+
+private slots:
+    void inkStaysOverTheChangingDesktopAndSavesWithIt()
+    {
+        const QSize size = session->screenSize();
+        QVERIFY(waitUntil([&] { return !stripLook(*session, *tavrin).isNull(); }));
+        const QImage frozenStrip = stripLook(*session, *tavrin);
+        session->xdotool({ "key", "f" });
+        QVERIFY(waitUntil([&] { 
+            const QImage look = stripLook(*session, *tavrin);
+            return !look.isNull() && look != frozenStrip;
+        }));
+        tavrin->drag(strokeAt(400));
+        QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 600, 400); }));
+        // A new desktop picture shows around the stroke at once: the desktop is live.
+        const QImage second = desktopPattern(size, 1);
+        session->setDesktop(second);
+        QVERIFY(waitUntil(
+            [&] { return differingPixels(session->grabScreen(), second, openArea) == 0; }));
+        QImage screen = session->grabScreen();
+        QVERIFY(inkAt(screen, 600, 400));
+        QCOMPARE(differingPixels(screen, second, QRect(400, 300, 400, 80)), 0);
+
+        QTemporaryDir folder;
+        const QString path = folder.filePath("live.png");
+        QVERIFY(tavrin->saveAs(path));
+        QVERIFY(waitUntil([&] { return QFileInfo(path).size() > 0 && tavrin->toolWindow(); }));
+        const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(saved.size(), size);
+        QVERIFY(inkAt(saved, 600, 400));
+        // The new desktop, without the tool window over its corner.
+        QCOMPARE(differingPixels(saved, second, QRect(0, 0, 300, 140)), 0);
+        QCOMPARE(differingPixels(saved, second, QRect(400, 300, 400, 80)), 0);
+
+        // Frozen again: the desktop as it was then stays, whatever the desktop does next.
+        QVERIFY(pressAndWaitForStrip(*session, *tavrin, "f", frozenStrip));
+        session->setDesktop(desktopPattern(size, 2));
+        screen = session->grabScreen();
+        QCOMPARE(differingPixels(screen, second, openArea), 0);
+        QVERIFY(inkAt(screen, 600, 400));
+        // Undo reaches the stroke drawn live.
+        session->xdotool({ "key", "ctrl+z" });
+        QVERIFY(waitUntil([&] { return !inkAt(session->grabScreen(), 600, 400); }));
+        QCOMPARE(differingPixels(session->grabScreen(), second, QRect(400, 300, 400, 80)), 0);
+    }
+
+    void clicksAndKeysGoThroughToTheWindowBelow()
+    {
+        session->xdotool({ "key", "Escape" });
+        QVERIFY(tavrin->waitForDrawingMode(false));
+        QProcess viewer;
+        const auto below = session->showOtherWindow(viewer, "below", { 700, 250, 300, 200 });
+        QVERIFY(below);
+        tavrin->clickTray(1);
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        QVERIFY(waitUntil([&] { return !stripLook(*session, *tavrin).isNull(); }));
+        const QImage frozenStrip = stripLook(*session, *tavrin);
+        session->xdotool({ "key", "f" });
+        QVERIFY(waitUntil([&] { 
+            const QImage look = stripLook(*session, *tavrin);
+            return !look.isNull() && look != frozenStrip;
+        }));
+        const QImage liveStrip = stripLook(*session, *tavrin);
+        tavrin->drag(strokeAt(600));
+        QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 600, 600); }));
+        session->xdotool({ "key", "m" });
+        QVERIFY(waitUntil([&] { 
+            const QImage look = stripLook(*session, *tavrin);
+            return !look.isNull() && look != liveStrip;
+        }));
+        // A click on the window below gives it the keyboard; the stroke stays on screen.
+        QVERIFY(waitUntil([&] {
+            session->xdotool({ "mousemove", "850", "350", "click", "1" });
+            return session->activeWindow() == below->id;
+        }));
+        QVERIFY(inkAt(session->grabScreen(), 600, 600));
+        // Typed keys reach it: q ends the viewer.
+        session->xdotool({ "key", "q" });
+        QVERIFY(viewer.waitForFinished(10000));
+        QVERIFY(inkAt(session->grabScreen(), 600, 600));
+        // A tool chosen on the strip takes the pen back.
+        QVERIFY(tavrin->clickToolStripButton(0));
+        tavrin->drag(strokeAt(350));
+        QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 600, 350); }));
+    }
+};
+
+QTEST_MAIN(LiveInkTest)
+#include "test_live_ink.moc"

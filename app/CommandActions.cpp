@@ -91,9 +91,8 @@ CommandActions CommandActions::create(QObject *owner)
 
 void CommandActions::addTo(QWidget &window) const
 {
-    window.addActions(
-        { undo, redo, copy, save, whitePage, blackPage, wider, thinner, zoom, live, clickThrough,
-            switchOff });
+    window.addActions({ undo, redo, copy, save, whitePage, blackPage, wider, thinner, zoom, live,
+        clickThrough, switchOff });
     window.addActions(colours);
     window.addActions(tools);
 }

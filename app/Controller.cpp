@@ -118,9 +118,11 @@ void Controller::createToolWindow()
     m_toolWindow = new ToolWindow(m_pen, m_drawingWindow.get());
     // Wayland lets no client place a window at 10, 10: there the palette lies inside the
     // drawing window at that place instead, without a frame of its own.
-    if (m_session == Session::Wayland)
+    if (m_session == Session::Wayland) {
         m_toolWindow->setWindowFlags(Qt::Widget);
-    else
+        // Inside the drawing window, over the picture: a background of its own keeps it legible.
+        m_toolWindow->setAutoFillBackground(true);
+    } else
         keepOutOfTaskBar(*m_toolWindow);
     placeToolWindow();
     m_toolWindow->setSwitchCaption(ModeSwitch::captionAtStart);
@@ -186,6 +188,9 @@ void Controller::createCommandActions()
     connect(m_actions.zoom, &QAction::triggered, this, &Controller::toggleZoomMode);
     connect(m_actions.switchOff, &QAction::triggered, this, &Controller::escape);
     connect(m_actions.live, &QAction::triggered, this, &Controller::toggleLive);
+    // A Wayland desktop may draw nothing under a full-screen surface (sway): live mode would
+    // show a black screen there.
+    m_actions.live->setEnabled(m_session != Session::Wayland);
     connect(m_actions.clickThrough, &QAction::triggered, this, &Controller::toggleClickThrough);
 
     Canvas &surface = m_drawingWindow->drawingSurface();
@@ -214,9 +219,10 @@ void Controller::createToolStrip()
     m_toolStrip = new ToolStrip(
         m_actions.tools + QList<QAction *> { m_actions.live, m_actions.clickThrough },
         m_drawingWindow.get());
-    if (m_session == Session::Wayland)
+    if (m_session == Session::Wayland) {
         m_toolStrip->setWindowFlags(Qt::Widget);
-    else
+        m_toolStrip->setAutoFillBackground(true);
+    } else
         keepOutOfTaskBar(*m_toolStrip);
     m_actions.addTo(*m_toolStrip);
     connect(m_toolWindow, &ToolWindow::placed, this,
@@ -593,9 +599,12 @@ QImage Controller::shownPicture()
 
 ScreenPicture Controller::takeDesktopUnderInk()
 {
-    m_mode.setTakingPicture(true);
+    // An X11 window can be shaped out of sight and keep the keyboard; elsewhere it goes away.
+    const bool shapedAway = talksX11(m_session);
+    m_mode.setTakingPicture(true, !shapedAway);
     matchWindows();
-    m_drawingWindow->setOutOfSight(true);
+    if (shapedAway)
+        m_drawingWindow->setOutOfSight(true);
     // The ink's place has no look to tell it by: the desktop under it must have settled.
     QList<VanishingWindows::Window> vanishing = m_vanishing.recent();
     vanishing.append({ desktopGeometry(), QImage(), 0 });

@@ -27,8 +27,13 @@ public:
     void setWaitingForPicture(bool waiting) { m_waiting = waiting; }
     void openDialog(Dialog dialog);
     void closeDialog(Dialog dialog);
-    // A picture of the live desktop is being taken: the tool windows are out of it meanwhile.
-    void setTakingPicture(bool taking) { m_takingPicture = taking; }
+    // A picture of the live desktop is being taken: the tool windows are out of it meanwhile,
+    // and the drawing window too where it cannot be made invisible while shown (Wayland).
+    void setTakingPicture(bool taking, bool drawingWindowToo = false)
+    {
+        m_takingPicture = taking;
+        m_drawingWindowAside = taking && drawingWindowToo;
+    }
 
     // Live: the desktop moves under the ink instead of a frozen picture. Each switch-on starts
     // frozen. Click-through (live only) lets the pointer and keyboard reach the windows below.
@@ -37,7 +42,10 @@ public:
     bool isLive() const { return isOn() && m_live; }
     bool isClickThrough() const { return isLive() && m_clickThrough; }
 
-    bool drawingWindowShown() const { return isOn() || waitingNoticeShown(); }
+    bool drawingWindowShown() const
+    {
+        return (isOn() && !m_drawingWindowAside) || waitingNoticeShown();
+    }
     bool waitingNoticeShown() const { return isSwitching() && m_waiting; }
     bool toolWindowsShown() const { return isOn() && m_saves == 0 && !m_takingPicture; }
 
@@ -47,6 +55,7 @@ private:
     int m_saves = 0;
     int m_others = 0;
     bool m_takingPicture = false;
+    bool m_drawingWindowAside = false;
     bool m_live = false;
     bool m_clickThrough = false;
 };

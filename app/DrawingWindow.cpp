@@ -114,12 +114,11 @@ void DrawingWindow::applyShape()
     for (QObject *child : m_drawingSurface->children() + children()) {
         auto *widget = qobject_cast<QWidget *>(child);
         // A layer as large as the surface (the laser's) shows only where it paints.
-        if (!widget || !widget->isVisible() || widget == m_drawingSurface
-            || widget->isWindow() || widget->size() == m_drawingSurface->size())
+        if (!widget || !widget->isVisible() || widget == m_drawingSurface || widget->isWindow()
+            || widget->size() == m_drawingSurface->size())
             continue;
-        const QPoint at = widget->parentWidget() == this
-            ? widget->pos()
-            : widget->pos() + m_drawingSurface->pos();
+        const QPoint at = widget->parentWidget() == this ? widget->pos()
+                                                         : widget->pos() + m_drawingSurface->pos();
         shown += QRect(at, widget->size());
     }
     // An empty mask would show the whole window.
@@ -185,7 +184,10 @@ void DrawingWindow::showFirstUseHint()
 {
     if (m_hint)
         return;
-    m_hint = notice(QStringLiteral("提示：在画面上单击右键，打开工具和快捷键菜单"), "提示", this);
+    m_hint = notice(
+        QStringLiteral(
+            "提示：在画面上单击右键，打开工具和快捷键菜单；按 F 在定格画面与实时桌面之间切换"),
+        "提示", this);
     placeHint();
     m_hint->show();
     // Gone once read: after a while, or as soon as the user starts to draw.

@@ -124,7 +124,8 @@ bool InputPane::nativeEventFilter(const QByteArray &type, void *message, qintptr
         return false;
     const QPointF global(pointer->root_x, pointer->root_y);
     const QPointF local = m_surface.mapFromGlobal(global);
-    const Qt::MouseButton button = kind == XCB_MOTION_NOTIFY ? Qt::NoButton : buttonOf(pointer->detail);
+    const Qt::MouseButton button
+        = kind == XCB_MOTION_NOTIFY ? Qt::NoButton : buttonOf(pointer->detail);
     Qt::MouseButtons buttons = buttonsOf(pointer->state);
     // The state is the one before this event.
     if (kind == XCB_BUTTON_PRESS)

@@ -35,8 +35,8 @@ QRegion opaquePart(const QImage &shown)
     }
     for (const QRect &run : runs) {
         const QPoint from(int(std::floor(run.left() / ratio)), int(std::floor(run.top() / ratio)));
-        const QPoint to(int(std::ceil((run.right() + 1) / ratio)),
-            int(std::ceil((run.bottom() + 1) / ratio)));
+        const QPoint to(
+            int(std::ceil((run.right() + 1) / ratio)), int(std::ceil((run.bottom() + 1) / ratio)));
         region += QRect(from, to - QPoint(1, 1));
     }
     return region;

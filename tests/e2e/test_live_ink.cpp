@@ -67,7 +67,7 @@ private slots:
         QVERIFY(waitUntil([&] { return !stripLook(*session, *tavrin).isNull(); }));
         const QImage frozenStrip = stripLook(*session, *tavrin);
         session->xdotool({ "key", "f" });
-        QVERIFY(waitUntil([&] { 
+        QVERIFY(waitUntil([&] {
             const QImage look = stripLook(*session, *tavrin);
             return !look.isNull() && look != frozenStrip;
         }));
@@ -117,7 +117,7 @@ private slots:
         QVERIFY(waitUntil([&] { return !stripLook(*session, *tavrin).isNull(); }));
         const QImage frozenStrip = stripLook(*session, *tavrin);
         session->xdotool({ "key", "f" });
-        QVERIFY(waitUntil([&] { 
+        QVERIFY(waitUntil([&] {
             const QImage look = stripLook(*session, *tavrin);
             return !look.isNull() && look != frozenStrip;
         }));
@@ -125,7 +125,7 @@ private slots:
         tavrin->drag(strokeAt(600));
         QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 600, 600); }));
         session->xdotool({ "key", "m" });
-        QVERIFY(waitUntil([&] { 
+        QVERIFY(waitUntil([&] {
             const QImage look = stripLook(*session, *tavrin);
             return !look.isNull() && look != liveStrip;
         }));

@@ -302,7 +302,8 @@ private slots:
             for (int x = 0; x < all.width(); ++x) {
                 const QRgb shown = rendered.pixel(x, y);
                 if (shown != painted.pixel(x, y))
-                    QFAIL(qPrintable(QStringLiteral("view and render differ at %1,%2").arg(x).arg(y)));
+                    QFAIL(qPrintable(
+                        QStringLiteral("view and render differ at %1,%2").arg(x).arg(y)));
                 const int inkAlpha = qAlpha(ink.pixel(x, y));
                 inkPixels += inkAlpha == 255;
                 if (document.page().isValid()) {

@@ -19,8 +19,8 @@ void checkAgainstPixels(const Document &document, const QRegion &region)
     const QImage shown = document.render(QRect(QPoint(0, 0), document.size()));
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x) {
-            const bool opaque = !shown.hasAlphaChannel()
-                || qAlpha(shown.pixel(x, y)) >= InkRegion::opaqueEnough;
+            const bool opaque
+                = !shown.hasAlphaChannel() || qAlpha(shown.pixel(x, y)) >= InkRegion::opaqueEnough;
             if (opaque != region.contains(QPoint(x, y)))
                 QFAIL(qPrintable(QStringLiteral("the shape is wrong at %1,%2").arg(x).arg(y)));
         }

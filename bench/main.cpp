@@ -184,6 +184,15 @@ int main(int argc, char *argv[])
                     "the X server %.1f µs, X round trip %.1f µs\n",
             "  pen parts", name, r["pen-draw"].median * 1000, r["pen-draw-1000"].median * 1000,
             r["pen-synced"].median * 1000, r["x-round-trip"].median * 1000);
+        const double live = r["pen-loop-live"].median / r["pen-loop-frozen"].median;
+        row("8 pen motion live", name,
+            QString::number(r["pen-loop-live"].median * 1000, 'f', 1) + " µs",
+            microseconds(r["pen-loop-live"]),
+            "frozen " + QString::number(r["pen-loop-frozen"].median * 1000, 'f', 1) + " µs", live,
+            "<= 1.2 x frozen", check(live <= 1.2));
+        row("8 switch to live", name, ms(r["live-switch"]), range(r["live-switch"]), "16 ms",
+            r["live-switch"].median / 16, "<= 16 ms (4K)",
+            name != std::string("4K") || check(r["live-switch"].median <= 16));
         for (const char *step : { "undo", "redo" }) {
             const Figure &many = r[QStringLiteral("%1-1000").arg(step)];
             const Figure &few = r[QStringLiteral("%1-10").arg(step)];

@@ -131,7 +131,9 @@ public:
     // Draws strokes of 100 segments; the motions of each stroke are timed into `pen` as the
     // program sees one: the event handled and the changed rectangle repainted, without waiting
     // for the X server.
-    void write(int strokes, Samples *pen, Samples *drawOnly = nullptr)
+    // With `wholeLoop`, what else the motion set going (a window shape that follows the ink) is
+    // timed too, as the event loop runs it.
+    void write(int strokes, Samples *pen, Samples *drawOnly = nullptr, bool wholeLoop = false)
     {
         constexpr int length = 700, segments = 100;
         const int perRow = qMax(1, (m_surface.width() - 100) / (length + 20));
@@ -147,6 +149,8 @@ public:
                 sendMouse(m_surface, QEvent::MouseMove, at, Qt::LeftButton);
                 const double drawn = timer.nsecsElapsed() / 1e6;
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+                if (wholeLoop)
+                    QCoreApplication::processEvents();
                 const double ms = timer.nsecsElapsed() / 1e6;
                 if (pen)
                     pen->add(ms);
@@ -168,6 +172,39 @@ private:
     Canvas &m_surface;
     int m_strokes = 0;
 };
+
+// Live mode against the frozen picture: the switch to live until repainted at the server, and
+// the pen over the live desktop (here without a compositing manager, so the window's shape
+// follows the ink) against the same handwriting frozen, both timed with the whole event loop.
+void measureLive(Controller &controller, Handwriting &hand)
+{
+    Document &document = controller.drawingWindow().drawingSurface().document();
+    const auto wipe = [&] {
+        document.history().clear();
+        document.clear();
+        document.history().clear();
+        QCoreApplication::processEvents();
+        XSync(qtX11Display(), False);
+    };
+    Samples frozen, live, switching;
+    for (int round = 0; round < 3; ++round) {
+        wipe();
+        hand.write(10, &frozen, nullptr, true);
+        switching.add(timeMs([&] {
+            controller.toggleLive();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            QCoreApplication::processEvents();
+            XSync(qtX11Display(), False);
+        }));
+        wipe();
+        hand.write(10, &live, nullptr, true);
+        controller.toggleLive();
+        QCoreApplication::processEvents();
+    }
+    report("pen-loop-frozen", frozen);
+    report("pen-loop-live", live);
+    report("live-switch", switching);
+}
 
 // Undo and redo of the last stroke, each with its repaint.
 void measureUndo(Controller &controller, const char *suffix, int rounds)
@@ -224,6 +261,7 @@ void measureDrawing(Controller &controller)
     report("pen-1000", penLong);
     report("pen-draw", drawFresh);
     report("pen-draw-1000", drawLong);
+    measureLive(controller, hand);
 
     // For the record: the same motion waited for at the X server, and one round trip alone.
     Samples synced, roundTrip;

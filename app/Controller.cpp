@@ -9,6 +9,7 @@
 #include "common/DialogLoop.h"
 #include "saving/SaveFilter.h"
 #include "surface/Canvas.h"
+#include "surface/LaserOverlay.h"
 #include "surface/LivePicture.h"
 #include "surface/PenMarker.h"
 #include "surface/PictureCommands.h"
@@ -104,6 +105,8 @@ void Controller::createDrawingWindow()
     m_drawingWindow->drawingSurface().usePenSettings(m_pen);
     m_router = std::make_unique<ToolRouter>(
         m_drawingWindow->drawingSurface(), m_pen, m_drawingWindow->penMarker());
+    connect(&m_router->laserOverlay(), &LaserOverlay::trailsChanged, m_drawingWindow.get(),
+        &DrawingWindow::reshapeSoon);
     createTrayMenu();
     // The drawing window's creation sequence.
     m_drawingWindow->coverScreen();
@@ -170,6 +173,7 @@ void Controller::createCommandActions()
 {
     m_actions = CommandActions::create(m_drawingWindow.get());
     m_actions.addTo(*m_drawingWindow);
+    m_actions.addTo(m_drawingWindow->liveWindow());
     m_actions.addTo(*m_toolWindow);
     const Document &document = m_drawingWindow->drawingSurface().document();
     m_actions.showHistory(document);
@@ -283,6 +287,7 @@ void Controller::matchLive(const DrawingModeState &was)
     // Without a compositing manager nothing blends the window over the desktop: it takes the
     // shape of its ink instead.
     m_drawingWindow->showDesktopLive(live, live && talksX11(m_session) && !compositorRunning());
+
     m_actions.live->setChecked(live);
     // A Wayland compositor lets no input through the palette that lies inside the window.
     m_actions.clickThrough->setEnabled(live && talksX11(m_session));

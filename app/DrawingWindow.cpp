@@ -2,14 +2,17 @@
 
 #include "InputPane.h"
 #include "LiveWindowing.h"
+#include "WindowShape.h"
 
 #include "TaskBarHint.h"
 #include "common/Desktop.h"
 #include "common/KeepInPlace.h"
 #include "common/WindowPlace.h"
 #include "surface/Canvas.h"
+#include "surface/LaserOverlay.h"
 #include "surface/PenMarker.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -30,11 +33,9 @@ QLabel *notice(const QString &text, const char *name, QWidget *parent)
 
 DrawingWindow::DrawingWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_drawingSurface(new Canvas(this)),
-      m_penMarker(new PenMarker(m_drawingSurface)), m_scratchSurface(new Canvas(this))
+      m_penMarker(new PenMarker(m_drawingSurface)), m_scratchSurface(new Canvas(this)),
+      m_shape(*this)
 {
-    // Made with an alpha channel from the start (it cannot be given one later): the frozen
-    // picture is opaque, and live the desktop shows through.
-    setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(QStringLiteral("Tavrin"));
     setGeometry(50, 50, 0, 0);
     m_drawingSurface->setObjectName(QStringLiteral("画板1"));
@@ -44,27 +45,80 @@ DrawingWindow::DrawingWindow(QWidget *parent)
     m_scratchSurface->setObjectName(QStringLiteral("画板2"));
     m_scratchSurface->setGeometry(4, 3, 0, 0);
     m_scratchSurface->hide();
+    createLiveWindow();
     m_inputPane = std::make_unique<InputPane>(*m_drawingSurface);
     m_shapeSoon.setSingleShot(true);
     m_shapeSoon.setInterval(0);
     connect(&m_shapeSoon, &QTimer::timeout, this, &DrawingWindow::applyShape);
     connect(&m_drawingSurface->document(), &Document::changed, this, &DrawingWindow::inkChanged);
-    connect(m_drawingSurface, &Canvas::moved, this, [this] {
-        if (m_shaped)
-            m_shapeSoon.start(); // the pen marker moved with the pointer
-    });
+    // The pen marker moves with the pointer.
+    connect(m_drawingSurface, &Canvas::moved, this, &DrawingWindow::reshapeSoon);
 }
 
-DrawingWindow::~DrawingWindow() = default;
+DrawingWindow::~DrawingWindow()
+{
+    // The surface tells this window of what changes as it goes (its document let go of, the
+    // laser's trails hidden): it goes while the members it would reach are still here.
+    delete m_drawingSurface;
+}
+
+// The frozen picture is opaque, and an opaque window is the quickest to show: the window with an
+// alpha channel (which must have it from the start) is another one, holding the surface only
+// while the desktop shows live through it.
+void DrawingWindow::createLiveWindow()
+{
+    // Not the window manager's: it goes exactly where it is put, just above the drawing window
+    // and below the tool windows, and the drawing window keeps the keyboard.
+    m_liveWindow = new QWidget(this,
+        Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint
+            | Qt::WindowDoesNotAcceptFocus);
+    m_liveWindow->setAttribute(Qt::WA_TranslucentBackground);
+    m_liveWindow->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_liveWindow->setWindowTitle(QStringLiteral("Tavrin"));
+    m_liveShape = std::make_unique<WindowShape>(*m_liveWindow);
+}
+
+QWidget &DrawingWindow::surfaceWindow() const
+{
+    return *m_drawingSurface->window();
+}
 
 void DrawingWindow::showDesktopLive(bool live, bool shaped)
 {
     Document &document = m_drawingSurface->document();
     document.setSeeThrough(live);
     m_shaped = live && shaped;
+    moveSurfaceTo(live && !shaped ? *m_liveWindow : *this);
     if (m_shaped)
         m_ink.recompute(document);
     applyShape();
+    coverWithInputPane();
+}
+
+void DrawingWindow::moveSurfaceTo(QWidget &window)
+{
+    if (&surfaceWindow() == &window)
+        return;
+    m_drawingSurface->setParent(&window);
+    if (&window == m_liveWindow) {
+        m_liveWindow->setGeometry(m_desktop);
+        placeSurfaces();
+        m_drawingSurface->show();
+        m_liveWindow->show();
+        stackJustAbove(*m_liveWindow, *this);
+    } else {
+        placeSurfaces();
+        // Under the notices, as it was.
+        m_drawingSurface->lower();
+        m_drawingSurface->show();
+        m_liveWindow->hide();
+        if (isVisible())
+            activateWindow();
+    }
+}
+
+void DrawingWindow::coverWithInputPane()
+{
     if (m_shaped && !m_inputThrough && isVisible())
         m_inputPane->cover(m_desktop, *this);
     else
@@ -82,12 +136,15 @@ void DrawingWindow::letInputThrough(bool through)
     if (through == m_inputThrough)
         return;
     m_inputThrough = through;
-    ::letInputThrough(*this, through);
-    keepAbove(*this, through);
-    if (m_shaped && !through && isVisible())
-        m_inputPane->cover(m_desktop, *this);
-    else
-        m_inputPane->withdraw();
+    ::letInputThrough(surfaceWindow(), through);
+    keepAbove(surfaceWindow(), through);
+    coverWithInputPane();
+}
+
+void DrawingWindow::reshapeSoon()
+{
+    if (m_shaped)
+        m_shapeSoon.start();
 }
 
 void DrawingWindow::inkChanged(const QRectF &area)
@@ -98,22 +155,34 @@ void DrawingWindow::inkChanged(const QRectF &area)
     m_shapeSoon.start();
 }
 
-// What shows: the ink, and the notices and markers over it.
+// What shows of each window: live through the window with an alpha channel, nothing of the
+// opaque one; shaped, the ink and the notices and markers over it; else all of it.
 void DrawingWindow::applyShape()
 {
     m_shapeSoon.stop();
-    if (m_outOfSight) {
-        setMask(nothingShown());
-        return;
-    }
-    if (!m_shaped) {
-        clearMask();
-        return;
-    }
+    const bool blended = &surfaceWindow() == m_liveWindow;
+    if (m_outOfSight || blended)
+        m_shape.showOnly(QRegion());
+    else if (m_shaped)
+        m_shape.showOnly(shapedPart());
+    else
+        m_shape.showAll();
+    if (m_outOfSight && blended)
+        m_liveShape->showOnly(QRegion());
+    else
+        m_liveShape->showAll();
+}
+
+QRegion DrawingWindow::shapedPart() const
+{
     QRegion shown = m_ink.region().translated(m_drawingSurface->pos());
     for (QObject *child : m_drawingSurface->children() + children()) {
+        if (auto *laser = qobject_cast<LaserOverlay *>(child)) {
+            shown += laser->coreRegion().translated(m_drawingSurface->pos());
+            continue;
+        }
         auto *widget = qobject_cast<QWidget *>(child);
-        // A layer as large as the surface (the laser's) shows only where it paints.
+        // A layer as large as the surface shows only where it paints.
         if (!widget || !widget->isVisible() || widget == m_drawingSurface || widget->isWindow()
             || widget->size() == m_drawingSurface->size())
             continue;
@@ -121,8 +190,7 @@ void DrawingWindow::applyShape()
                                                          : widget->pos() + m_drawingSurface->pos();
         shown += QRect(at, widget->size());
     }
-    // An empty mask would show the whole window.
-    setMask(shown.isEmpty() ? nothingShown() : shown);
+    return shown;
 }
 
 void DrawingWindow::coverScreen()
@@ -163,8 +231,9 @@ void DrawingWindow::resizeEvent(QResizeEvent *event)
 // drawing at their screen places, and the part under the panel is out of sight only.
 void DrawingWindow::placeSurfaces()
 {
-    const QPoint origin = isWindow() && !m_desktop.isEmpty()
-        ? m_desktop.topLeft() - windowPlaceOnScreen(*this)
+    QWidget &host = surfaceWindow();
+    const QPoint origin = host.isWindow() && !m_desktop.isEmpty()
+        ? m_desktop.topLeft() - windowPlaceOnScreen(host)
         : QPoint();
     const QRect surface(origin, m_desktop.size());
     if (m_drawingSurface->geometry() == surface)

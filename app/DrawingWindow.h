@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WindowShape.h"
 #include "surface/InkRegion.h"
 
 #include <QTimer>
@@ -44,6 +45,12 @@ public:
     void setOutOfSight(bool out);
     // The pointer goes to the windows below while the ink stays on screen above them.
     void letInputThrough(bool through);
+    // Something over the ink changed what it shows (the laser's trails): a shaped window
+    // follows.
+    void reshapeSoon();
+    // The window that holds the surface while the desktop shows live through it (with a
+    // compositing manager).
+    QWidget &liveWindow() { return *m_liveWindow; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -53,10 +60,13 @@ protected:
 private:
     void placeSurfaces();
     void placeHint();
+    void createLiveWindow();
+    QWidget &surfaceWindow() const;
+    void moveSurfaceTo(QWidget &window);
+    void coverWithInputPane();
     void inkChanged(const QRectF &area);
     void applyShape();
-    // The row below the screen's edge: a window shaped to it shows nothing.
-    QRegion nothingShown() const { return QRect(0, height() - 1, 1, 1); }
+    QRegion shapedPart() const;
 
     QRect m_desktop;
     Canvas *m_drawingSurface;
@@ -69,5 +79,8 @@ private:
     bool m_inputThrough = false;
     InkRegion m_ink;
     QTimer m_shapeSoon;
+    WindowShape m_shape;
     std::unique_ptr<InputPane> m_inputPane;
+    QWidget *m_liveWindow = nullptr;
+    std::unique_ptr<WindowShape> m_liveShape;
 };

@@ -5,6 +5,7 @@
 
 #ifdef TAVRIN_HAVE_X11
 #include "capture/X11Display.h"
+#include "capture/X11Windows.h"
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 #endif
@@ -48,4 +49,19 @@ void keepAbove(QWidget &window, bool above)
 #endif
     if (QWindow *handle = window.windowHandle())
         handle->setFlag(Qt::WindowStaysOnTopHint, above);
+}
+
+void stackJustAbove(QWidget &window, QWidget &below)
+{
+#ifdef TAVRIN_HAVE_X11
+    if (Display *display = qtX11Display()) {
+        XWindowChanges changes {};
+        changes.sibling = frameOf(below.winId());
+        changes.stack_mode = Above;
+        XConfigureWindow(display, window.winId(), CWSibling | CWStackMode, &changes);
+        XFlush(display);
+        return;
+    }
+#endif
+    window.raise();
 }

@@ -8,3 +8,5 @@ class QWidget;
 void letInputThrough(QWidget &window, bool through);
 // Keeps the window above the others, even those the user clicks below it, or lets it go back.
 void keepAbove(QWidget &window, bool above);
+// Puts a window the window manager does not manage just above another window (its frame).
+void stackJustAbove(QWidget &window, QWidget &below);

@@ -60,11 +60,14 @@ QImage photoLikeDesktop(QSize size)
     return desktop;
 }
 
-Results measureAt(QSize size, const QString &self)
+// With `compositor`, only the live figures, under openbox with picom.
+Results measureAt(QSize size, const QString &self, bool compositor = false)
 {
     X11Session::Options options;
     options.screen = size;
-    options.windowManager = false;
+    options.windowManager = compositor;
+    options.desktop
+        = compositor ? X11Session::Desktop::OpenboxWithCompositor : X11Session::Desktop::Openbox;
     options.tray = false;
     X11Session session(options);
     Results results;
@@ -76,7 +79,8 @@ Results measureAt(QSize size, const QString &self)
     QProcess child;
     child.setProcessEnvironment(session.environment());
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(self, { "--measure" });
+    child.start(
+        self, compositor ? QStringList { "--measure", "live" } : QStringList { "--measure" });
     child.waitForFinished(600000);
     for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.split('\t');
@@ -148,6 +152,8 @@ int main(int argc, char *argv[])
     const bool portalFigures = inside || mode == "--portal";
     const Results hd = inside ? measureAt({ 1920, 1080 }, self) : Results();
     const Results uhd = inside ? measureAt({ 3840, 2160 }, self) : Results();
+    const Results hdComposited = inside ? measureAt({ 1920, 1080 }, self, true) : Results();
+    const Results uhdComposited = inside ? measureAt({ 3840, 2160 }, self, true) : Results();
     if (inside && (hd.isEmpty() || uhd.isEmpty()))
         return 1;
     const auto skipped = [] { return OutsideResults { QStringLiteral("not asked for") }; };
@@ -184,15 +190,22 @@ int main(int argc, char *argv[])
                     "the X server %.1f µs, X round trip %.1f µs\n",
             "  pen parts", name, r["pen-draw"].median * 1000, r["pen-draw-1000"].median * 1000,
             r["pen-synced"].median * 1000, r["x-round-trip"].median * 1000);
-        const double live = r["pen-loop-live"].median / r["pen-loop-frozen"].median;
-        row("8 pen motion live", name,
-            QString::number(r["pen-loop-live"].median * 1000, 'f', 1) + " µs",
-            microseconds(r["pen-loop-live"]),
-            "frozen " + QString::number(r["pen-loop-frozen"].median * 1000, 'f', 1) + " µs", live,
-            "<= 1.2 x frozen", check(live <= 1.2));
-        row("8 switch to live", name, ms(r["live-switch"]), range(r["live-switch"]), "16 ms",
-            r["live-switch"].median / 16, "<= 16 ms (4K)",
-            name != std::string("4K") || check(r["live-switch"].median <= 16));
+        const Results &composited = name == std::string("4K") ? uhdComposited : hdComposited;
+        for (const auto &[how, l] :
+            { std::pair { "shaped", r }, std::pair { "picom", composited } }) {
+            const double live = l["pen-loop-live"].median / l["pen-loop-frozen"].median;
+            row(qPrintable(QStringLiteral("8 pen live (%1)").arg(how)), name,
+                QString::number(l["pen-loop-live"].median * 1000, 'f', 1) + " µs",
+                microseconds(l["pen-loop-live"]),
+                "frozen " + QString::number(l["pen-loop-frozen"].median * 1000, 'f', 1) + " µs",
+                live, "<= 1.2 x frozen", check(live <= 1.2));
+            row(qPrintable(QStringLiteral("8 to live (%1)").arg(how)), name, ms(l["live-switch"]),
+                range(l["live-switch"]), "16 ms", l["live-switch"].median / 16, "<= 16 ms (4K)",
+                name != std::string("4K") || check(l["live-switch"].median <= 16));
+            row(qPrintable(QStringLiteral("8 live idle (%1)").arg(how)), name,
+                QString::number(l["live-idle-cpu"].median, 'f', 2) + " %", "", "1 % of a core",
+                l["live-idle-cpu"].median, "< 1 % over 10 s", check(l["live-idle-cpu"].median < 1));
+        }
         for (const char *step : { "undo", "redo" }) {
             const Figure &many = r[QStringLiteral("%1-1000").arg(step)];
             const Figure &few = r[QStringLiteral("%1-10").arg(step)];

@@ -24,6 +24,7 @@
 #include <QThread>
 #include <cstdio>
 #include <cstring>
+#include <sys/resource.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -173,6 +174,14 @@ private:
     int m_strokes = 0;
 };
 
+double cpuSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 // Live mode against the frozen picture: the switch to live until repainted at the server, and
 // the pen over the live desktop (here without a compositing manager, so the window's shape
 // follows the ink) against the same handwriting frozen, both timed with the whole event loop.
@@ -204,6 +213,19 @@ void measureLive(Controller &controller, Handwriting &hand)
     report("pen-loop-frozen", frozen);
     report("pen-loop-live", live);
     report("live-switch", switching);
+
+    // Live and idle: the program's own CPU time over 10 s, as a share of one core.
+    controller.toggleLive();
+    QCoreApplication::processEvents();
+    const double before = cpuSeconds();
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 200);
+    const double share = (cpuSeconds() - before) / (idle.elapsed() / 1000.0) * 100;
+    std::printf("live-idle-cpu\t%.3f\t%.3f\t%.3f\n", share, share, share);
+    controller.toggleLive();
+    QCoreApplication::processEvents();
 }
 
 // Undo and redo of the last stroke, each with its repaint.
@@ -420,6 +442,15 @@ int measureMain(int argc, char *argv[])
     QCoreApplication::processEvents();
     std::printf("memory-idle\t%.1f\t%.1f\t%.1f\n", residentMegabytes(), residentMegabytes(),
         residentMegabytes());
+    if (argc > 2 && qstrcmp(argv[2], "live") == 0) {
+        // Only live mode, on a desktop with a compositing manager.
+        controller.switchOn();
+        QCoreApplication::processEvents();
+        XSync(qtX11Display(), False);
+        Handwriting hand(controller);
+        measureLive(controller, hand);
+        return 0;
+    }
     measureFreeze(controller, 15);
     measureSave(controller, 9);
     measureDrawing(controller);

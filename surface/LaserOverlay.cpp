@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <algorithm>
 
 namespace {
@@ -59,6 +60,7 @@ void LaserOverlay::move(const QPointF &at)
     update(piece);
     m_painted |= piece;
     m_last = at;
+    emit trailsChanged();
 }
 
 void LaserOverlay::release()
@@ -86,6 +88,26 @@ void LaserOverlay::hideEvent(QHideEvent *event)
     m_trail = LaserTrail();
     m_fade.stop();
     m_painted = QRect();
+    emit trailsChanged();
+}
+
+QRegion LaserOverlay::coreRegion() const
+{
+    QRegion region;
+    if (isHidden())
+        return region;
+    QPainterPathStroker stroker;
+    stroker.setWidth(glowWidth() * 0.25);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    for (const LaserTrail::Piece &piece : m_trail.visible(m_clock.elapsed())) {
+        // A faded core would show dark without the desktop under it to blend with.
+        if (piece.opacity < 0.5)
+            continue;
+        region
+            += QRegion(stroker.createStroke(pathThrough(piece.points)).toFillPolygon().toPolygon());
+    }
+    return region;
 }
 
 qreal LaserOverlay::glowWidth() const
@@ -99,6 +121,7 @@ void LaserOverlay::repaintTrails()
     const QRect now = m_trail.bounds().toAlignedRect().adjusted(-margin, -margin, margin, margin);
     update(now | m_painted);
     m_painted = m_trail.pointCount() ? now : QRect();
+    emit trailsChanged();
 }
 
 bool LaserOverlay::eventFilter(QObject *watched, QEvent *event)

@@ -22,6 +22,13 @@ public:
     void press(const QPointF &at);
     void move(const QPointF &at);
     void release();
+    // Where the trails' bright cores show now, in the overlay's coordinates: what a window that
+    // cannot blend the glow over the desktop shows of them.
+    QRegion coreRegion() const;
+
+signals:
+    // What the trails show changed.
+    void trailsChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

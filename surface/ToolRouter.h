@@ -26,6 +26,7 @@ public:
     void setTool(ToolKind kind);
     // Ends the gesture under way, if any, as a finished step.
     void finish();
+    LaserOverlay &laserOverlay() { return *m_laser; }
 
 private:
     std::unique_ptr<Tool> make(ToolKind kind);

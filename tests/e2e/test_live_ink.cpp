@@ -144,6 +144,32 @@ private slots:
         tavrin->drag(strokeAt(350));
         QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 600, 350); }));
     }
+
+    // The laser over the live desktop: shown while held, gone within 3 s of the release.
+    void theLaserShowsLiveAndFades()
+    {
+        QVERIFY(waitUntil([&] { return !stripLook(*session, *tavrin).isNull(); }));
+        const QImage frozenStrip = stripLook(*session, *tavrin);
+        session->xdotool({ "key", "f" });
+        QVERIFY(waitUntil([&] {
+            const QImage look = stripLook(*session, *tavrin);
+            return !look.isNull() && look != frozenStrip;
+        }));
+        session->xdotool({ "key", "q" });
+        QStringList held { "mousemove", "300", "400", "sleep", "0.05", "mousedown", "1" };
+        for (int x = 310; x <= 700; x += 10)
+            held << "mousemove" << QString::number(x) << "400"
+                 << "sleep"
+                 << "0.01";
+        session->xdotool(held);
+        // Left of the pen marker, which waits beside the pointer.
+        const QRect trail(300, 380, 390, 40);
+        QVERIFY(waitUntil(
+            [&] { return differingPixels(session->grabScreen(), desktop, trail) > 200; }));
+        session->xdotool({ "mouseup", "1" });
+        QVERIFY(waitUntil(
+            [&] { return differingPixels(session->grabScreen(), desktop, trail) == 0; }, 3000));
+    }
 };
 
 QTEST_MAIN(LiveInkTest)

@@ -286,7 +286,10 @@ void Controller::matchLive(const DrawingModeState &was)
     m_drawingWindow->letInputThrough(through);
     // Without a compositing manager nothing blends the window over the desktop: it takes the
     // shape of its ink instead.
-    m_drawingWindow->showDesktopLive(live, live && talksX11(m_session) && !compositorRunning());
+    // Letting clicks through, the window must stay above the windows clicked: the window
+    // manager keeps its own window there, not one it does not manage.
+    m_drawingWindow->showDesktopLive(
+        live, live && talksX11(m_session) && (through || !compositorRunning()));
 
     m_actions.live->setChecked(live);
     // A Wayland compositor lets no input through the palette that lies inside the window.

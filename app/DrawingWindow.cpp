@@ -92,7 +92,7 @@ void DrawingWindow::showDesktopLive(bool live, bool shaped)
     if (m_shaped)
         m_ink.recompute(document);
     applyShape();
-    coverWithInputPane();
+    applyInput();
 }
 
 void DrawingWindow::moveSurfaceTo(QWidget &window)
@@ -133,11 +133,26 @@ void DrawingWindow::setOutOfSight(bool out)
 
 void DrawingWindow::letInputThrough(bool through)
 {
-    if (through == m_inputThrough)
-        return;
     m_inputThrough = through;
-    ::letInputThrough(surfaceWindow(), through);
-    keepAbove(surfaceWindow(), through);
+    applyInput();
+}
+
+// The window that holds the surface lets the pointer through and stays above the windows
+// clicked; the other one, if it did, no longer does.
+void DrawingWindow::applyInput()
+{
+    QWidget *through = m_inputThrough ? &surfaceWindow() : nullptr;
+    if (through != m_inputThroughWindow) {
+        if (m_inputThroughWindow) {
+            ::letInputThrough(*m_inputThroughWindow, false);
+            keepAbove(*m_inputThroughWindow, false);
+        }
+        if (through) {
+            ::letInputThrough(*through, true);
+            keepAbove(*through, true);
+        }
+        m_inputThroughWindow = through;
+    }
     coverWithInputPane();
 }
 

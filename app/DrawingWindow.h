@@ -64,6 +64,7 @@ private:
     QWidget &surfaceWindow() const;
     void moveSurfaceTo(QWidget &window);
     void coverWithInputPane();
+    void applyInput();
     void inkChanged(const QRectF &area);
     void applyShape();
     QRegion shapedPart() const;
@@ -77,6 +78,7 @@ private:
     bool m_shaped = false;
     bool m_outOfSight = false;
     bool m_inputThrough = false;
+    QWidget *m_inputThroughWindow = nullptr; // the window letting the pointer through
     InkRegion m_ink;
     QTimer m_shapeSoon;
     WindowShape m_shape;

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QImageWriter>
 #include <QMouseEvent>
@@ -22,6 +23,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <sys/resource.h>
@@ -220,8 +222,9 @@ void measureLive(Controller &controller, Handwriting &hand)
     const double before = cpuSeconds();
     QElapsedTimer idle;
     idle.start();
-    while (idle.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 200);
+    QEventLoop resting;
+    QTimer::singleShot(10000, &resting, &QEventLoop::quit);
+    resting.exec();
     const double share = (cpuSeconds() - before) / (idle.elapsed() / 1000.0) * 100;
     std::printf("live-idle-cpu\t%.3f\t%.3f\t%.3f\n", share, share, share);
     controller.toggleLive();

@@ -122,8 +122,9 @@ private slots:
             return !look.isNull() && look != frozenStrip;
         }));
         const QImage liveStrip = stripLook(*session, *tavrin);
-        tavrin->drag(strokeAt(600));
-        QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 600, 600); }));
+        // Across the window below, which a click raises.
+        tavrin->drag(strokeAt(400, 450, 850));
+        QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 800, 400); }));
         session->xdotool({ "key", "m" });
         QVERIFY(waitUntil([&] {
             const QImage look = stripLook(*session, *tavrin);
@@ -134,11 +135,12 @@ private slots:
             session->xdotool({ "mousemove", "850", "350", "click", "1" });
             return session->activeWindow() == below->id;
         }));
-        QVERIFY(inkAt(session->grabScreen(), 600, 600));
+        QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 800, 400); }));
+        QVERIFY(inkAt(session->grabScreen(), 600, 400));
         // Typed keys reach it: q ends the viewer.
         session->xdotool({ "key", "q" });
         QVERIFY(viewer.waitForFinished(10000));
-        QVERIFY(inkAt(session->grabScreen(), 600, 600));
+        QVERIFY(inkAt(session->grabScreen(), 600, 400));
         // A tool chosen on the strip takes the pen back.
         QVERIFY(tavrin->clickToolStripButton(0));
         tavrin->drag(strokeAt(350));

@@ -14,6 +14,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QSet>
 #include <QTimer>
 
 namespace {
@@ -89,8 +90,11 @@ void DrawingWindow::showDesktopLive(bool live, bool shaped)
     document.setSeeThrough(live);
     m_shaped = live && shaped;
     moveSurfaceTo(live && !shaped ? *m_liveWindow : *this);
-    if (m_shaped)
+    if (m_shaped) {
         m_ink.recompute(document);
+        m_changedTiles.clear();
+        m_shapeWhole = false;
+    }
     applyShape();
     applyInput();
 }
@@ -166,7 +170,7 @@ void DrawingWindow::inkChanged(const QRectF &area)
 {
     if (!m_shaped)
         return;
-    m_ink.update(m_drawingSurface->document(), area);
+    m_changedTiles += m_ink.update(m_drawingSurface->document(), area);
     m_shapeSoon.start();
 }
 
@@ -176,21 +180,53 @@ void DrawingWindow::applyShape()
 {
     m_shapeSoon.stop();
     const bool blended = &surfaceWindow() == m_liveWindow;
-    if (m_outOfSight || blended)
+    if (m_outOfSight || blended) {
         m_shape.showOnly(QRegion());
-    else if (m_shaped)
-        m_shape.showOnly(shapedPart());
-    else
+        m_shapeWhole = false;
+    } else if (m_shaped) {
+        shapeToInk();
+    } else {
         m_shape.showAll();
+        m_shapeWhole = false;
+    }
     if (m_outOfSight && blended)
         m_liveShape->showOnly(QRegion());
     else
         m_liveShape->showAll();
 }
 
-QRegion DrawingWindow::shapedPart() const
+// The shape sent whole once, then only for the tiles that changed.
+void DrawingWindow::shapeToInk()
 {
-    QRegion shown = m_ink.region().translated(m_drawingSurface->pos());
+    const QPoint at = m_drawingSurface->pos();
+    const QRegion extras = shownOverInk();
+    if (!m_shapeWhole) {
+        m_shape.showOnly(m_ink.region().translated(at) + extras);
+        m_shapeWhole = true;
+    } else {
+        QList<QRect> tiles = m_changedTiles;
+        if (extras != m_extras) {
+            for (const QRect &area : m_extras + extras)
+                tiles += InkRegion::tilesOf(area.translated(-at));
+        }
+        QSet<QPair<int, int>> done;
+        for (const QRect &tile : tiles) {
+            if (done.contains({ tile.x(), tile.y() }))
+                continue;
+            done.insert({ tile.x(), tile.y() });
+            const QRect inWindow = tile.translated(at);
+            m_shape.replaceWithin(
+                inWindow, m_ink.partIn(tile).translated(at) + (extras & inWindow));
+        }
+    }
+    m_extras = extras;
+    m_changedTiles.clear();
+}
+
+// The notices, the pen marker and the laser's trails, in the window's coordinates.
+QRegion DrawingWindow::shownOverInk() const
+{
+    QRegion shown;
     for (QObject *child : m_drawingSurface->children() + children()) {
         if (auto *laser = qobject_cast<LaserOverlay *>(child)) {
             shown += laser->coreRegion().translated(m_drawingSurface->pos());

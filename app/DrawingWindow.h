@@ -67,7 +67,8 @@ private:
     void applyInput();
     void inkChanged(const QRectF &area);
     void applyShape();
-    QRegion shapedPart() const;
+    void shapeToInk();
+    QRegion shownOverInk() const;
 
     QRect m_desktop;
     Canvas *m_drawingSurface;
@@ -80,6 +81,9 @@ private:
     bool m_inputThrough = false;
     QWidget *m_inputThroughWindow = nullptr; // the window letting the pointer through
     InkRegion m_ink;
+    QList<QRect> m_changedTiles; // of the ink, since the shape was last sent
+    QRegion m_extras; // what showed over the ink then
+    bool m_shapeWhole = false; // the whole shape was sent since the window was last unshaped
     QTimer m_shapeSoon;
     WindowShape m_shape;
     std::unique_ptr<InputPane> m_inputPane;

@@ -28,9 +28,9 @@ void combine(Display *display, unsigned long window, const QRegion &region, int 
 
 void WindowShape::showAll()
 {
-    if (!m_applied)
+    if (!m_shaped)
         return;
-    m_applied.reset();
+    m_shaped = false;
 #ifdef TAVRIN_HAVE_X11
     if (Display *display = qtX11Display()) {
         XShapeCombineMask(display, m_window.winId(), ShapeBounding, 0, 0, None, ShapeSet);
@@ -43,25 +43,30 @@ void WindowShape::showAll()
 
 void WindowShape::showOnly(const QRegion &region)
 {
+    m_shaped = true;
+    m_applied = region;
 #ifdef TAVRIN_HAVE_X11
     if (Display *display = qtX11Display()) {
-        const unsigned long window = m_window.winId();
-        if (!m_applied) {
-            combine(display, window, region, ShapeSet);
-        } else {
-            const QRegion gone = *m_applied - region;
-            const QRegion added = region - *m_applied;
-            if (!gone.isEmpty())
-                combine(display, window, gone, ShapeSubtract);
-            if (!added.isEmpty())
-                combine(display, window, added, ShapeUnion);
-        }
+        combine(display, m_window.winId(), region, ShapeSet);
         XFlush(display);
-        m_applied = region;
         return;
     }
 #endif
-    m_applied = region;
     // An empty mask would show all of the window.
     m_window.setMask(region.isEmpty() ? QRegion(-1, -1, 1, 1) : region);
+}
+
+void WindowShape::replaceWithin(const QRect &area, const QRegion &part)
+{
+    if (!m_shaped)
+        return;
+#ifdef TAVRIN_HAVE_X11
+    if (Display *display = qtX11Display()) {
+        combine(display, m_window.winId(), QRegion(area), ShapeSubtract);
+        combine(display, m_window.winId(), part & area, ShapeUnion);
+        XFlush(display);
+        return;
+    }
+#endif
+    showOnly((m_applied - area) + (part & area));
 }

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <QRegion>
-#include <optional>
 
 class QWidget;
 
-// The part of a window that shows, set at the X server. Only what changed since the last shape is
-// sent: a growing stroke adds its few new rectangles, not the thousands of one made of all the
-// ink. The toolkit's own mask is left alone (it would also clip the window's painting).
+// The part of a window that shows, set at the X server. A change can be sent for one area alone:
+// a growing stroke sends its few new rectangles, not the thousands all the ink is made of. The
+// toolkit's own mask is left alone on X11 (it would also clip the window's painting).
 class WindowShape
 {
 public:
@@ -16,8 +15,11 @@ public:
     // All of the window shows.
     void showAll();
     void showOnly(const QRegion &region);
+    // Within the area the window shows `part` now; elsewhere what it did. Only after showOnly().
+    void replaceWithin(const QRect &area, const QRegion &part);
 
 private:
     QWidget &m_window;
-    std::optional<QRegion> m_applied; // none: no shape, all shows
+    bool m_shaped = false;
+    QRegion m_applied; // kept where the toolkit's mask stands in for the server's shape
 };

@@ -42,19 +42,63 @@ QRegion opaquePart(const QImage &shown)
     return region;
 }
 
+int tileFloor(int coordinate)
+{
+    return int(std::floor(coordinate / double(InkRegion::tileSize))) * InkRegion::tileSize;
+}
+
 } // namespace
+
+quint64 InkRegion::keyOf(const QRect &tile)
+{
+    return quint64(quint32(tile.x())) << 32 | quint32(tile.y());
+}
+
+QList<QRect> InkRegion::tilesOf(const QRect &area)
+{
+    QList<QRect> tiles;
+    if (area.isEmpty())
+        return tiles;
+    for (int y = tileFloor(area.top()); y <= area.bottom(); y += tileSize)
+        for (int x = tileFloor(area.left()); x <= area.right(); x += tileSize)
+            tiles.append(QRect(x, y, tileSize, tileSize));
+    return tiles;
+}
 
 void InkRegion::recompute(const Document &document)
 {
-    m_region = QRegion();
+    m_tiles.clear();
     update(document, QRectF(QPointF(0, 0), QSizeF(document.size())));
 }
 
-void InkRegion::update(const Document &document, const QRectF &area)
+QList<QRect> InkRegion::update(const Document &document, const QRectF &area)
 {
-    const QRect within = area.toAlignedRect() & QRect(QPoint(0, 0), document.size());
-    m_region -= area.toAlignedRect();
-    if (within.isEmpty())
-        return;
-    m_region += opaquePart(document.render(within)).translated(within.topLeft());
+    const QRect bounds(QPoint(0, 0), document.size());
+    const QRect changed = area.toAlignedRect();
+    const QList<QRect> tiles = tilesOf(changed);
+    for (const QRect &tile : tiles) {
+        const quint64 key = keyOf(tile);
+        QRegion part = m_tiles.value(key) - changed;
+        const QRect within = changed & tile & bounds;
+        if (!within.isEmpty())
+            part += opaquePart(document.render(within)).translated(within.topLeft()) & tile;
+        if (part.isEmpty())
+            m_tiles.remove(key);
+        else
+            m_tiles.insert(key, part);
+    }
+    return tiles;
+}
+
+QRegion InkRegion::region() const
+{
+    QRegion all;
+    for (const QRegion &part : m_tiles)
+        all += part;
+    return all;
+}
+
+QRegion InkRegion::partIn(const QRect &tile) const
+{
+    return m_tiles.value(keyOf(tile));
 }

@@ -1,23 +1,34 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
+#include <QRect>
 #include <QRectF>
 #include <QRegion>
 
 class Document;
 
 // Where a see-through document shows something (ink, a page): the shape a window takes when no
-// compositing manager blends it over the desktop. Kept up to date area by area as the document
-// changes, so that a pen motion costs only its own few pixels.
+// compositing manager blends it over the desktop. Kept in square tiles and brought up to date
+// tile by tile as the document changes, so that a pen motion costs its own few pixels, not the
+// thousands of rectangles all the ink is made of.
 class InkRegion
 {
 public:
     // Pixels at least this opaque belong to the shape; fainter edges are left to the desktop.
     static constexpr int opaqueEnough = 128;
+    static constexpr int tileSize = 128;
 
     void recompute(const Document &document);
-    void update(const Document &document, const QRectF &area);
-    const QRegion &region() const { return m_region; }
+    // Returns the tiles (their areas) whose part changed.
+    QList<QRect> update(const Document &document, const QRectF &area);
+    // All of the shape, or its part in one tile.
+    QRegion region() const;
+    QRegion partIn(const QRect &tile) const;
+    // The tiles an area touches.
+    static QList<QRect> tilesOf(const QRect &area);
 
 private:
-    QRegion m_region;
+    static quint64 keyOf(const QRect &tile);
+    QHash<quint64, QRegion> m_tiles;
 };

@@ -85,6 +85,23 @@ private slots:
         QCOMPARE(shape.region(), afresh.region());
     }
 
+    // A pen motion's change touches the tiles under it only, and each tile holds its part.
+    void aSmallChangeTouchesOnlyItsTiles()
+    {
+        Document document;
+        document.setSize(QSize(600, 400), 1);
+        document.setSeeThrough(true);
+        InkRegion shape;
+        shape.recompute(document);
+        drawStroke(document, 0);
+        const QList<QRect> tiles = shape.update(document, QRectF(120, 20, 20, 20));
+        QCOMPARE(tiles.size(), 2); // across the line between two tiles
+        QCOMPARE(tiles.first(), QRect(0, 0, InkRegion::tileSize, InkRegion::tileSize));
+        QVERIFY(shape.partIn(tiles.last()).boundingRect().left() >= InkRegion::tileSize);
+        QVERIFY(!shape.partIn(tiles.first()).isEmpty());
+        QVERIFY(shape.partIn(QRect(256, 256, 128, 128)).isEmpty());
+    }
+
     // On a scaled screen the shape is in logical pixels and still covers the ink.
     void aScaledScreenShapesInLogicalPixels()
     {

@@ -161,7 +161,22 @@ void Document::setSeeThrough(bool seeThrough)
     if (seeThrough == m_seeThrough)
         return;
     m_seeThrough = seeThrough;
-    changedAll();
+    // Going live, the picture goes: what is drawn is what changes. The rest of a view need not
+    // be painted again at once, as long as the view shows nothing of it (shaped to the ink, or
+    // a window that starts out clear).
+    if (seeThrough && !m_inverted)
+        emit changed(drawnArea());
+    else
+        changedAll();
+}
+
+QRectF Document::drawnArea() const
+{
+    if (m_page.isValid() || !m_seeThrough)
+        return QRectF(QPointF(0, 0), QSizeF(m_size));
+    const QRect device = m_layer.touchedArea();
+    return QRectF(
+        QPointF(device.topLeft()) / devicePixelRatio(), QSizeF(device.size()) / devicePixelRatio());
 }
 
 QColor Document::plainColour() const
@@ -367,8 +382,12 @@ void Document::paint(QPainter &painter, const QRect &area) const
             painter.restore();
         }
     }
-    if (!m_layer.isEmpty())
-        painter.drawImage(target, m_layer.image(), device);
+    // Only where anything is drawn: the rest of the layer is clear.
+    const QRect drawn = device & m_layer.touchedArea();
+    if (!drawn.isEmpty())
+        painter.drawImage(QRectF(QPointF(drawn.topLeft()) / devicePixelRatio(),
+                              QSizeF(drawn.size()) / devicePixelRatio()),
+            m_layer.image(), drawn);
 }
 
 // The background, the layer over it and the inversion, for the device area, into a target of
@@ -393,9 +412,11 @@ void Document::composeInto(QImage &target, const QRect &device) const
             painter.drawImage(pictureArea(), m_background);
         }
     }
-    if (!m_layer.isEmpty()) {
+    const QRect drawn = device & m_layer.touchedArea();
+    if (!drawn.isEmpty()) {
         QPainter painter(&target);
-        painter.drawImage(QPoint(0, 0), m_layer.image(), device);
+        painter.drawImage(QPointF(drawn.topLeft() - device.topLeft()) / devicePixelRatio(),
+            m_layer.image(), drawn);
     }
     if (m_inverted)
         target.invertPixels();

@@ -77,6 +77,9 @@ public:
     bool isInverted() const { return m_inverted; }
     const ItemList &items() const { return m_items; }
     bool holdsPixels() const { return !m_layer.isEmpty(); }
+    // Where the document may show anything (logical coordinates): see-through, where anything
+    // may be drawn; else (a page, the picture) all of it.
+    QRectF drawnArea() const;
     QUndoStack &history() { return m_history; }
 
     // The history keeps within a budget of memory: past it, the oldest steps let go of what

@@ -68,7 +68,7 @@ QList<QRect> InkRegion::tilesOf(const QRect &area)
 void InkRegion::recompute(const Document &document)
 {
     m_tiles.clear();
-    update(document, QRectF(QPointF(0, 0), QSizeF(document.size())));
+    update(document, document.drawnArea());
 }
 
 QList<QRect> InkRegion::update(const Document &document, const QRectF &area)

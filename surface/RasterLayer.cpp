@@ -62,6 +62,19 @@ QRect RasterLayer::toDevice(const QRectF &logical) const
     return scaled.toAlignedRect() & QRect(QPoint(0, 0), m_deviceSize);
 }
 
+QRect RasterLayer::touchedArea() const
+{
+    QRect touched;
+    const int rows = m_columns ? int(m_touched.size()) / m_columns : 0;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < m_columns; ++column) {
+            if (m_touched.testBit(tileIndex(column, row)))
+                touched |= tileRect(keyOf(column, row));
+        }
+    }
+    return touched;
+}
+
 QRect RasterLayer::tileRect(quint32 key) const
 {
     const QRect tile(int(key >> 16) * tileSize, int(key & 0xffff) * tileSize, tileSize, tileSize);

@@ -39,6 +39,8 @@ public:
     QSize deviceSize() const { return m_deviceSize; }
     bool isEmpty() const { return m_image.isNull(); }
     const QImage &image() const { return m_image; }
+    // Where pixels may be held (device pixels): outside it the layer is wholly transparent.
+    QRect touchedArea() const;
     // The device pixels that a logical area touches, within the layer.
     QRect toDevice(const QRectF &logical) const;
 

@@ -218,6 +218,7 @@ void DrawingWindow::shapeToInk()
             m_shape.replaceWithin(
                 inWindow, m_ink.partIn(tile).translated(at) + (extras & inWindow));
         }
+        m_shape.flush();
     }
     m_extras = extras;
     m_changedTiles.clear();

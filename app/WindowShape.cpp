@@ -64,9 +64,16 @@ void WindowShape::replaceWithin(const QRect &area, const QRegion &part)
     if (Display *display = qtX11Display()) {
         combine(display, m_window.winId(), QRegion(area), ShapeSubtract);
         combine(display, m_window.winId(), part & area, ShapeUnion);
-        XFlush(display);
         return;
     }
 #endif
     showOnly((m_applied - area) + (part & area));
+}
+
+void WindowShape::flush()
+{
+#ifdef TAVRIN_HAVE_X11
+    if (Display *display = qtX11Display())
+        XFlush(display);
+#endif
 }

@@ -16,7 +16,9 @@ public:
     void showAll();
     void showOnly(const QRegion &region);
     // Within the area the window shows `part` now; elsewhere what it did. Only after showOnly().
+    // Sent with the next flush().
     void replaceWithin(const QRect &area, const QRegion &part);
+    void flush();
 
 private:
     QWidget &m_window;

@@ -40,6 +40,7 @@ void RasterLayer::setSize(const QSize &, qreal devicePixelRatio, const QSize &wa
         // What is drawn keeps its place.
         allocate();
         m_touched.fill(true);
+        m_touchedArea = QRect(QPoint(0, 0), m_deviceSize);
         QPainter painter(&m_image);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(0, 0, old);
@@ -54,25 +55,13 @@ void RasterLayer::allocate()
     m_columns = (m_deviceSize.width() + tileSize - 1) / tileSize;
     const int rows = (m_deviceSize.height() + tileSize - 1) / tileSize;
     m_touched = QBitArray(m_columns * rows);
+    m_touchedArea = QRect();
 }
 
 QRect RasterLayer::toDevice(const QRectF &logical) const
 {
     const QRectF scaled(logical.topLeft() * m_ratio, logical.size() * m_ratio);
     return scaled.toAlignedRect() & QRect(QPoint(0, 0), m_deviceSize);
-}
-
-QRect RasterLayer::touchedArea() const
-{
-    QRect touched;
-    const int rows = m_columns ? int(m_touched.size()) / m_columns : 0;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < m_columns; ++column) {
-            if (m_touched.testBit(tileIndex(column, row)))
-                touched |= tileRect(keyOf(column, row));
-        }
-    }
-    return touched;
 }
 
 QRect RasterLayer::tileRect(quint32 key) const
@@ -99,6 +88,11 @@ void RasterLayer::paint(
             m_touched.setBit(index);
         }
     }
+    const int top = area.top() / tileSize * tileSize, left = area.left() / tileSize * tileSize;
+    m_touchedArea |= QRect(QPoint(left, top),
+                         QPoint((area.right() / tileSize + 1) * tileSize - 1,
+                             (area.bottom() / tileSize + 1) * tileSize - 1))
+        & QRect(QPoint(0, 0), m_deviceSize);
     QPainter painter(&m_image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(QRectF(QPointF(area.topLeft()) / m_ratio, QSizeF(area.size()) / m_ratio));
@@ -148,6 +142,7 @@ QImage RasterLayer::take()
     QImage pixels = m_image;
     m_image = QImage();
     m_touched = QBitArray();
+    m_touchedArea = QRect();
     m_deviceSize = m_wantedSize;
     return pixels;
 }
@@ -165,4 +160,5 @@ void RasterLayer::put(QImage pixels)
     allocate();
     m_image = std::move(pixels);
     m_touched.fill(true);
+    m_touchedArea = QRect(QPoint(0, 0), m_deviceSize);
 }

@@ -40,7 +40,7 @@ public:
     bool isEmpty() const { return m_image.isNull(); }
     const QImage &image() const { return m_image; }
     // Where pixels may be held (device pixels): outside it the layer is wholly transparent.
-    QRect touchedArea() const;
+    QRect touchedArea() const { return m_touchedArea; }
     // The device pixels that a logical area touches, within the layer.
     QRect toDevice(const QRectF &logical) const;
 
@@ -70,4 +70,5 @@ private:
     QImage m_image;
     int m_columns = 0;
     QBitArray m_touched; // tiles that may hold pixels
+    QRect m_touchedArea; // their bounds
 };

@@ -201,7 +201,9 @@ void DrawingWindow::shapeToInk()
     const QPoint at = m_drawingSurface->pos();
     const QRegion extras = shownOverInk();
     if (!m_shapeWhole) {
-        m_shape.showOnly(m_ink.region().translated(at) + extras);
+        m_wholeShape = m_ink.region().translated(at) + extras;
+        m_shape.showOnly(m_wholeShape);
+        m_sentParts.clear();
         m_shapeWhole = true;
     } else {
         QList<QRect> tiles = m_changedTiles;
@@ -215,8 +217,12 @@ void DrawingWindow::shapeToInk()
                 continue;
             done.insert({ tile.x(), tile.y() });
             const QRect inWindow = tile.translated(at);
-            m_shape.replaceWithin(
-                inWindow, m_ink.partIn(tile).translated(at) + (extras & inWindow));
+            const QRegion part = m_ink.partIn(tile).translated(at) + (extras & inWindow);
+            const auto sent = m_sentParts.find({ tile.x(), tile.y() });
+            const QRegion before = sent != m_sentParts.end() ? *sent : m_wholeShape & inWindow;
+            // Only what changed: what is shaped in anew is painted anew too.
+            m_shape.change(before - part, part - before);
+            m_sentParts.insert({ tile.x(), tile.y() }, part);
         }
         m_shape.flush();
     }

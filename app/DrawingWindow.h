@@ -3,6 +3,7 @@
 #include "WindowShape.h"
 #include "surface/InkRegion.h"
 
+#include <QHash>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -84,6 +85,8 @@ private:
     QList<QRect> m_changedTiles; // of the ink, since the shape was last sent
     QRegion m_extras; // what showed over the ink then
     bool m_shapeWhole = false; // the whole shape was sent since the window was last unshaped
+    QRegion m_wholeShape; // as it was sent then
+    QHash<QPair<int, int>, QRegion> m_sentParts; // each tile's part sent since
     QTimer m_shapeSoon;
     WindowShape m_shape;
     std::unique_ptr<InputPane> m_inputPane;

@@ -56,18 +56,20 @@ void WindowShape::showOnly(const QRegion &region)
     m_window.setMask(region.isEmpty() ? QRegion(-1, -1, 1, 1) : region);
 }
 
-void WindowShape::replaceWithin(const QRect &area, const QRegion &part)
+void WindowShape::change(const QRegion &gone, const QRegion &added)
 {
     if (!m_shaped)
         return;
 #ifdef TAVRIN_HAVE_X11
     if (Display *display = qtX11Display()) {
-        combine(display, m_window.winId(), QRegion(area), ShapeSubtract);
-        combine(display, m_window.winId(), part & area, ShapeUnion);
+        if (!gone.isEmpty())
+            combine(display, m_window.winId(), gone, ShapeSubtract);
+        if (!added.isEmpty())
+            combine(display, m_window.winId(), added, ShapeUnion);
         return;
     }
 #endif
-    showOnly((m_applied - area) + (part & area));
+    showOnly((m_applied - gone) + added);
 }
 
 void WindowShape::flush()

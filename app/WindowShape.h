@@ -15,9 +15,9 @@ public:
     // All of the window shows.
     void showAll();
     void showOnly(const QRegion &region);
-    // Within the area the window shows `part` now; elsewhere what it did. Only after showOnly().
-    // Sent with the next flush().
-    void replaceWithin(const QRect &area, const QRegion &part);
+    // The window shows less here and more there; only after showOnly(). Sent with the next
+    // flush().
+    void change(const QRegion &gone, const QRegion &added);
     void flush();
 
 private:

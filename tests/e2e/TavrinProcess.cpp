@@ -192,6 +192,16 @@ void TavrinProcess::clickToolControl(const QString &name)
         { "mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1" });
 }
 
+void TavrinProcess::holdAlong(int y, int fromX, int toX)
+{
+    QStringList held { "mousemove", QString::number(fromX), QString::number(y), "sleep", "0.05",
+        "mousedown", "1" };
+    for (int x = fromX + 10; x <= toX; x += 10)
+        held << "mousemove" << QString::number(x) << QString::number(y) << "sleep"
+             << "0.01";
+    m_session.xdotool(held);
+}
+
 void TavrinProcess::drag(const QList<QPoint> &points)
 {
     // Paced like a hand: a press in the very instant of a long pointer jump is lost on its way.

@@ -44,6 +44,9 @@ public:
     void clickToolControl(const QString &name);
     // Drags with the primary button through the points, one motion per point.
     void drag(const QList<QPoint> &points);
+    // Presses the primary button at (fromX, y) and moves right to toX in 10-pixel steps, a
+    // person's pace, without letting go.
+    void holdAlong(int y, int fromX, int toX);
     // A popup of the program (a menu) that covers the point.
     std::optional<X11Session::Window> popupAt(const QPoint &point) const;
     // A dialog of the program by its title.

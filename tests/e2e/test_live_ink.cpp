@@ -38,12 +38,24 @@ QImage stripLook(const X11Session &session, const TavrinProcess &tavrin)
     return wholeStrip(look) ? look : QImage();
 }
 
-// Presses the key and waits until the strip shows the state it leads to.
-bool pressAndWaitForStrip(
-    const X11Session &session, const TavrinProcess &tavrin, const char *key, const QImage &look)
+// The strip's look once it shows whole; null if it does not.
+QImage shownStrip(const X11Session &session, const TavrinProcess &tavrin)
+{
+    QImage look;
+    waitUntil([&] { return !(look = stripLook(session, tavrin)).isNull(); });
+    return look;
+}
+
+// Presses the key and waits until the strip shows the state it leads to: `look`, or with
+// `changed`, any look other than it.
+bool pressAndWaitForStrip(const X11Session &session, const TavrinProcess &tavrin, const char *key,
+    const QImage &look, bool changed = false)
 {
     session.xdotool({ "key", key });
-    return waitUntil([&] { return stripLook(session, tavrin) == look; });
+    return waitUntil([&] {
+        const QImage now = stripLook(session, tavrin);
+        return changed ? !now.isNull() && now != look : now == look;
+    });
 }
 
 // An area away from the tool window, the strip, the hint and the strokes.
@@ -64,13 +76,9 @@ private slots:
     void inkStaysOverTheChangingDesktopAndSavesWithIt()
     {
         const QSize size = session->screenSize();
-        QVERIFY(waitUntil([&] { return !stripLook(*session, *tavrin).isNull(); }));
-        const QImage frozenStrip = stripLook(*session, *tavrin);
-        session->xdotool({ "key", "f" });
-        QVERIFY(waitUntil([&] {
-            const QImage look = stripLook(*session, *tavrin);
-            return !look.isNull() && look != frozenStrip;
-        }));
+        const QImage frozenStrip = shownStrip(*session, *tavrin);
+        QVERIFY(!frozenStrip.isNull());
+        QVERIFY(pressAndWaitForStrip(*session, *tavrin, "f", frozenStrip, true));
         tavrin->drag(strokeAt(400));
         QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 600, 400); }));
         // A new desktop picture shows around the stroke at once: the desktop is live.
@@ -114,22 +122,14 @@ private slots:
         QVERIFY(below);
         tavrin->clickTray(1);
         QVERIFY(tavrin->waitForDrawingMode(true));
-        QVERIFY(waitUntil([&] { return !stripLook(*session, *tavrin).isNull(); }));
-        const QImage frozenStrip = stripLook(*session, *tavrin);
-        session->xdotool({ "key", "f" });
-        QVERIFY(waitUntil([&] {
-            const QImage look = stripLook(*session, *tavrin);
-            return !look.isNull() && look != frozenStrip;
-        }));
+        const QImage frozenStrip = shownStrip(*session, *tavrin);
+        QVERIFY(!frozenStrip.isNull());
+        QVERIFY(pressAndWaitForStrip(*session, *tavrin, "f", frozenStrip, true));
         const QImage liveStrip = stripLook(*session, *tavrin);
         // Across the window below, which a click raises.
         tavrin->drag(strokeAt(400, 450, 850));
         QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 800, 400); }));
-        session->xdotool({ "key", "m" });
-        QVERIFY(waitUntil([&] {
-            const QImage look = stripLook(*session, *tavrin);
-            return !look.isNull() && look != liveStrip;
-        }));
+        QVERIFY(pressAndWaitForStrip(*session, *tavrin, "m", liveStrip, true));
         // A click on the window below gives it the keyboard; the stroke stays on screen.
         QVERIFY(waitUntil([&] {
             session->xdotool({ "mousemove", "850", "350", "click", "1" });
@@ -150,20 +150,11 @@ private slots:
     // The laser over the live desktop: shown while held, gone within 3 s of the release.
     void theLaserShowsLiveAndFades()
     {
-        QVERIFY(waitUntil([&] { return !stripLook(*session, *tavrin).isNull(); }));
-        const QImage frozenStrip = stripLook(*session, *tavrin);
-        session->xdotool({ "key", "f" });
-        QVERIFY(waitUntil([&] {
-            const QImage look = stripLook(*session, *tavrin);
-            return !look.isNull() && look != frozenStrip;
-        }));
+        const QImage frozenStrip = shownStrip(*session, *tavrin);
+        QVERIFY(!frozenStrip.isNull());
+        QVERIFY(pressAndWaitForStrip(*session, *tavrin, "f", frozenStrip, true));
         session->xdotool({ "key", "q" });
-        QStringList held { "mousemove", "300", "400", "sleep", "0.05", "mousedown", "1" };
-        for (int x = 310; x <= 700; x += 10)
-            held << "mousemove" << QString::number(x) << "400"
-                 << "sleep"
-                 << "0.01";
-        session->xdotool(held);
+        tavrin->holdAlong(400, 300, 700);
         // Left of the pen marker, which waits beside the pointer.
         const QRect trail(300, 380, 390, 40);
         QVERIFY(waitUntil(

@@ -189,12 +189,7 @@ private slots:
         tavrin->drag({ { 300, 650 }, { 302, 650 }, { 500, 650 }, { 700, 650 } });
         QVERIFY(waitUntil([&] { return isRed(session->grabScreen().pixel(500, 650)); }));
         session->xdotool({ "key", "q" });
-        QStringList held { "mousemove", "300", "400", "sleep", "0.05", "mousedown", "1" };
-        for (int x = 310; x <= 700; x += 10)
-            held << "mousemove" << QString::number(x) << "400"
-                 << "sleep"
-                 << "0.01";
-        session->xdotool(held);
+        tavrin->holdAlong(400, 300, 700);
         // Left of the pen marker, which waits beside the pointer.
         const QRect trail(300, 380, 390, 40);
         QVERIFY(waitUntil([&] { return redIn(session->grabScreen(), trail) > 200; }));

@@ -3,6 +3,7 @@
 #include "DrawingWindow.h"
 #include "TaskBarHint.h"
 #include "TrayDispatch.h"
+#include "TraylessNotice.h"
 #include "capture/SettledGrab.h"
 #include "capture/VanishingWindows.h"
 #include "common/Desktop.h"
@@ -20,7 +21,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBackingStore>
 #include <QClipboard>
 #include <QCursor>
 #include <QMenu>
@@ -53,6 +53,9 @@ Controller::Controller(
     m_releaseTimer->setSingleShot(true);
     m_releaseTimer->setInterval(releaseDelayMs);
     connect(m_releaseTimer, &QTimer::timeout, this, &Controller::releaseMemory);
+    m_warmTimer = new QTimer(this);
+    m_warmTimer->setInterval(keepWarmMs);
+    connect(m_warmTimer, &QTimer::timeout, this, &Controller::keepFreezeReady);
     m_capture.setWaitNotice([this](bool waiting) { waitForPicture(waiting); });
     if (m_trace.enabled())
         m_capture.setStageReporter([this](const char *stage) { m_trace.mark(stage); });
@@ -304,6 +307,7 @@ void Controller::installTrayIcon()
                    "in; the icon appears as soon as one starts. Meanwhile, starting tavrin again "
                    "(bind it to a key) switches drawing mode.\n",
             stderr);
+        notifyNoTray();
     }
     // The icon's own menu, so that panels which draw tray menus themselves (StatusNotifierItem
     // hosts) offer it too. It opens with no item chosen, as a menu opened by the mouse should.
@@ -393,6 +397,7 @@ bool Controller::beginSwitchingOn()
         return false;
     }
     m_releaseTimer->stop();
+    m_warmTimer->stop();
     m_trace.mark("handler");
     freezeScreen();
     m_trace.mark("grabbed");
@@ -577,20 +582,30 @@ void Controller::exitProgram()
 void Controller::releaseMemorySoon()
 {
     m_releaseTimer->start();
+    m_warmTimer->start();
 }
 
-// Off for a while: the frozen picture, the grab buffers and the drawing window's back buffer go
-// back to the system; drawn strokes kept for the next switch-on stay. Made afresh, that memory
-// costs the next freeze its page faults, but a freeze after a pause is slower here anyway.
+// While off, the memory the next freeze writes and reads is kept quick to reach: a read of each of
+// its pages, a fraction of a millisecond every few seconds.
+void Controller::keepFreezeReady()
+{
+    if (m_mode.isOnOrSwitching()) {
+        m_warmTimer->stop();
+        return;
+    }
+    m_capture.keepWarm();
+    m_drawingWindow->keepWarm();
+}
+
+// Off for a while: what only live mode used goes back to the system. The grab's buffer and the
+// drawing window's back buffer stay (two screens of pixels): made afresh, they would cost the next
+// switch-on a tenth of a second or more, and a freeze after an hour's rest must be as quick as one
+// after a second.
 void Controller::releaseMemory()
 {
     if (m_mode.isOnOrSwitching())
         return;
-    m_drawingWindow->drawingSurface().setBackgroundPicture(QImage());
-    m_capture.releaseBuffers();
-    // The window's back buffer is made again, at its size, when the window next shows.
-    if (QBackingStore *store = m_drawingWindow->backingStore())
-        store->resize(QSize(1, 1));
+    m_drawingWindow->releaseLiveBuffer();
     giveBackFreeMemory();
 }
 

@@ -72,6 +72,8 @@ public:
 
     // How long after switching off the memory only a frozen screen needs is given back.
     static constexpr int releaseDelayMs = 30000;
+    // How often, while off, the freeze's memory is read to keep it quick to reach.
+    static constexpr int keepWarmMs = 5000;
 
 private:
     void createDrawingWindow();
@@ -107,6 +109,7 @@ private:
     void tellUser(const QString &message);
     void releaseMemorySoon();
     void releaseMemory();
+    void keepFreezeReady();
 
     Session m_session;
     // Before the windows, whose controls and tools read it.
@@ -134,6 +137,7 @@ private:
     bool m_capturing = false;
     FreezeTrace m_trace;
     class QTimer *m_releaseTimer = nullptr;
+    class QTimer *m_warmTimer = nullptr;
     bool m_zoomMode = false;
     bool m_toldCaptureFailure = false;
     bool m_exiting = false;

@@ -7,11 +7,13 @@
 #include "TaskBarHint.h"
 #include "common/Desktop.h"
 #include "common/KeepInPlace.h"
+#include "common/WarmPages.h"
 #include "common/WindowPlace.h"
 #include "surface/Canvas.h"
 #include "surface/LaserOverlay.h"
 #include "surface/PenMarker.h"
 
+#include <QBackingStore>
 #include <QEvent>
 #include <QLabel>
 #include <QSet>
@@ -97,6 +99,22 @@ void DrawingWindow::showDesktopLive(bool live, bool shaped)
     }
     applyShape();
     applyInput();
+}
+
+void DrawingWindow::keepWarm()
+{
+    QBackingStore *store = backingStore();
+    // A raster back buffer is an image in memory shared with the X server.
+    if (const auto *buffer = store ? dynamic_cast<const QImage *>(store->paintDevice()) : nullptr)
+        touchPages(buffer->constBits(), size_t(buffer->sizeInBytes()));
+}
+
+void DrawingWindow::releaseLiveBuffer()
+{
+    // Made again, at the window's size, when it next shows.
+    if (!m_liveWindow->isVisible())
+        if (QBackingStore *store = m_liveWindow->backingStore())
+            store->resize(QSize(1, 1));
 }
 
 void DrawingWindow::moveSurfaceTo(QWidget &window)
@@ -313,7 +331,8 @@ void DrawingWindow::showFirstUseHint()
         return;
     m_hint = notice(
         QStringLiteral(
-            "提示：在画面上单击右键，打开工具和快捷键菜单；按 F 在定格画面与实时桌面之间切换"),
+            "提示：在画面上单击右键，打开工具和快捷键菜单；按 F 在定格画面与实时桌面之间切换；"
+            "按 Esc 或点“关闭写字”退出写字"),
         "提示", this);
     placeHint();
     m_hint->show();

@@ -41,6 +41,10 @@ public:
     // blends the window over the desktop, so the window's shape follows the ink instead, and
     // an input pane below it takes the pointer elsewhere.
     void showDesktopLive(bool live, bool shaped);
+    // Keeps the back buffer, which the next switch-on paints, quick to reach (see touchPages).
+    void keepWarm();
+    // The live window's back buffer goes back to the system while that window is hidden.
+    void releaseLiveBuffer();
     // Out of sight while staying mapped (and keeping the keyboard): a picture of the desktop
     // under it can be taken.
     void setOutOfSight(bool out);

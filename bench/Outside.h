@@ -5,15 +5,40 @@
 #include <QImage>
 #include <QMap>
 #include <QString>
+#include <memory>
 
 struct OutsideResults
 {
     QString error;
-    Samples click, hotkey, coldClick, scrot; // ms from the request to the tool window seen
-    QMap<QString, Samples> clickParts, hotkeyParts, coldParts; // ms from the request to a stage
-    double memoryFresh = 0, memoryAfterUse = 0, memoryAfterOff = 0, memoryReleased = 0;
-    double releaseSeconds = 0;
+    // ms from the request to the frozen picture and the tool window both on the screen: switched
+    // on about a second after the last switch-off (from the tray, and by a second start), 40 s
+    // after it and after a long rest.
+    Samples click, hotkey, rest, longRest, scrot;
+    QMap<QString, Samples> clickParts, hotkeyParts, restParts, longRestParts; // ms to a stage
+    double memoryFresh = 0, memoryAfterOff = 0;
+    // While off, after 40 s and after the long rest: the program's resident memory and its
+    // pixmaps in the X server, in MB.
+    double restResident = 0, restPixmaps = 0, longResident = 0, longPixmaps = 0;
+    double longRestMinutes = 0;
 };
 
-// Runs the real program on a desktop of this size with a window manager and a tray.
-OutsideResults measureOutside(QSize size, const QImage &desktop);
+// The real program on a desktop of this size with a window manager and a tray, switched on as a
+// user does. The long rest is measured last, so that other figures can be taken meanwhile.
+class OutsideBench
+{
+public:
+    OutsideBench(QSize size, const QImage &desktop);
+    ~OutsideBench();
+
+    // Switch-ons shortly after switching off, from the tray and by a second start, then after 40
+    // seconds' rest; the program's memory while off; scrot of the same screen.
+    void measureUse();
+    // One switch-on once `restMs` have passed since the last switch-off.
+    void measureAfterRest(double restMs);
+    const OutsideResults &results() const { return m_results; }
+
+private:
+    struct Desktop;
+    std::unique_ptr<Desktop> m_desktop;
+    OutsideResults m_results;
+};

@@ -10,7 +10,10 @@
 #include <QMap>
 #include <QPainter>
 #include <QProcess>
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <tuple>
 
 int measureMain(int argc, char *argv[]);
 
@@ -150,22 +153,40 @@ int main(int argc, char *argv[])
     const bool inside = mode.isEmpty();
     const bool outside = inside || mode == "--outside";
     const bool portalFigures = inside || mode == "--portal";
+    // The outside figures come first: each desktop then rests with the program switched off while
+    // the others are taken, and the freeze after that long rest is measured at the end.
+    const bool hdOnly = argc > 2 && qstrcmp(argv[2], "1080p") == 0;
+    const int restAt = QCoreApplication::arguments().indexOf(QStringLiteral("--rest"));
+    const double restMs = restAt > 0 && restAt + 1 < argc
+        ? QCoreApplication::arguments().at(restAt + 1).toDouble() * 1000
+        : 10 * 60 * 1000;
+    std::unique_ptr<OutsideBench> outsideHd, outsideUhd;
+    if (outside) {
+        outsideHd
+            = std::make_unique<OutsideBench>(QSize(1920, 1080), photoLikeDesktop({ 1920, 1080 }));
+        outsideHd->measureUse();
+        if (!hdOnly) {
+            outsideUhd = std::make_unique<OutsideBench>(
+                QSize(3840, 2160), photoLikeDesktop({ 3840, 2160 }));
+            outsideUhd->measureUse();
+        }
+    }
     const Results hd = inside ? measureAt({ 1920, 1080 }, self) : Results();
     const Results uhd = inside ? measureAt({ 3840, 2160 }, self) : Results();
     const Results hdComposited = inside ? measureAt({ 1920, 1080 }, self, true) : Results();
     const Results uhdComposited = inside ? measureAt({ 3840, 2160 }, self, true) : Results();
     if (inside && (hd.isEmpty() || uhd.isEmpty()))
         return 1;
-    const auto skipped = [] { return OutsideResults { QStringLiteral("not asked for") }; };
-    const OutsideResults outsideHd
-        = outside ? measureOutside({ 1920, 1080 }, photoLikeDesktop({ 1920, 1080 })) : skipped();
-    const bool hdOnly = argc > 2 && qstrcmp(argv[2], "1080p") == 0;
-    const OutsideResults outsideUhd = outside && !hdOnly
-        ? measureOutside({ 3840, 2160 }, photoLikeDesktop({ 3840, 2160 }))
-        : skipped();
     const PortalResults portal = portalFigures
         ? measurePortal({ 1920, 1080 }, photoLikeDesktop({ 1920, 1080 }))
         : PortalResults { QStringLiteral("not asked for") };
+    for (OutsideBench *bench : { outsideHd.get(), outsideUhd.get() })
+        if (bench)
+            bench->measureAfterRest(restMs);
+    OutsideResults skipped;
+    skipped.error = QStringLiteral("not asked for");
+    const OutsideResults &outsideHdResults = outsideHd ? outsideHd->results() : skipped;
+    const OutsideResults &outsideUhdResults = outsideUhd ? outsideUhd->results() : skipped;
 
     std::printf("\n%-22s %-10s %14s %20s %18s %8s  %-22s %s\n", "figure", "screen", "median",
         "range", "reference", "ratio", "goal", "");
@@ -263,9 +284,10 @@ int main(int argc, char *argv[])
             "250 MB", r["memory-100k"].median / 250, "<= 250 MB (4K)",
             name != std::string("4K") || check(r["memory-100k"].median <= 250));
     }
-    for (const auto &[name, o] :
-        { std::pair { "1080p", outsideHd }, std::pair { "4K", outsideUhd } }) {
-        if (!outside)
+    for (const auto &[name, o, screen] :
+        { std::tuple { "1080p", outsideHdResults, QSize(1920, 1080) },
+            std::tuple { "4K", outsideUhdResults, QSize(3840, 2160) } }) {
+        if (!outside || (hdOnly && screen.width() > 1920))
             break;
         if (!o.error.isEmpty()) {
             std::printf(
@@ -274,27 +296,37 @@ int main(int argc, char *argv[])
             continue;
         }
         const QString scrot = "scrot " + QString::number(o.scrot.median(), 'f', 1) + " ms";
-        const double click = o.click.median() / o.scrot.median();
-        row("8 freeze from outside", name, msOf(o.click), rangeOf(o.click), scrot, click,
-            "<= 0.04 x scrot", check(click <= 0.04));
-        printParts("  tray click parts", name, o.clickParts);
+        const QString longRest = QStringLiteral("%1 min after").arg(o.longRestMinutes, 0, 'f', 0);
+        for (const auto &[after, seen, parts] :
+            { std::tuple { QStringLiteral("1 s after"), o.click, o.clickParts },
+                std::tuple { QStringLiteral("40 s after"), o.rest, o.restParts },
+                std::tuple { longRest, o.longRest, o.longRestParts } }) {
+            const double ratio = seen.median() / o.scrot.median();
+            row(qPrintable("8 freeze, " + after), name, msOf(seen), rangeOf(seen), scrot, ratio,
+                "<= 0.04 x scrot", check(ratio <= 0.04));
+            printParts("  its parts", name, parts);
+        }
         const double hotkey = o.hotkey.median() / o.click.median();
         row("9 second start", name, msOf(o.hotkey), rangeOf(o.hotkey), "tray " + msOf(o.click),
-            hotkey, "<= 2 x tray click", check(hotkey <= 2));
+            hotkey, "<= 1.5 x tray click", check(hotkey <= 1.5));
         printParts("  second start parts", name, o.hotkeyParts);
         const double after = o.memoryAfterOff / o.memoryFresh;
         row("10 memory after use", name, QString::number(o.memoryAfterOff, 'f', 1) + " MB",
             "just switched off", "fresh " + QString::number(o.memoryFresh, 'f', 1) + " MB", after,
             "record", true);
-        const double released = o.memoryReleased / o.memoryFresh;
-        row("10 memory given back", name, QString::number(o.memoryReleased, 'f', 1) + " MB",
-            QStringLiteral("after %1 s").arg(o.releaseSeconds, 0, 'f', 0),
-            "fresh " + QString::number(o.memoryFresh, 'f', 1) + " MB", released,
-            "<= 1.5 x fresh in 60 s", check(released <= 1.5 && o.releaseSeconds <= 60));
-        const double cold = o.coldClick.median() / o.scrot.median();
-        row("10 freeze after that", name, msOf(o.coldClick), rangeOf(o.coldClick), scrot, cold,
-            "<= 0.04 x scrot", check(cold <= 0.04));
-        printParts("  its parts", name, o.coldParts);
+        // Two screens of 4-byte pixels on top of 30 MB: the freeze's buffers kept while off.
+        const double budget = 30 + 2.0 * screen.width() * screen.height() * 4 / 1048576;
+        const double whileOff
+            = std::max(o.restResident + o.restPixmaps, o.longResident + o.longPixmaps);
+        row("10 memory while off", name, QString::number(whileOff, 'f', 1) + " MB",
+            QStringLiteral("40 s %1+%2, %3 %4+%5")
+                .arg(o.restResident, 0, 'f', 1)
+                .arg(o.restPixmaps, 0, 'f', 1)
+                .arg(longRest.section(' ', 0, 1))
+                .arg(o.longResident, 0, 'f', 1)
+                .arg(o.longPixmaps, 0, 'f', 1),
+            QStringLiteral("%1 MB").arg(budget, 0, 'f', 0), whileOff / budget,
+            "<= 30 MB + 2 screens", check(whileOff <= budget));
     }
     if (!portalFigures) {
     } else if (!portal.error.isEmpty()) {

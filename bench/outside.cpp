@@ -1,9 +1,10 @@
 // Switching on as a user sees it, from outside the program: an XTest click on the tray icon (or
 // the start of a second `tavrin`, as a key bound to it does) until the tool window is painted on
-// the screen, polled through MIT-SHM. The program, started with TAVRIN_TRACE, writes when each
-// stage happens on the same clock, which splits the wait into its parts. Also the program's
-// memory before use, after use, and once it has given back what only a frozen screen needs, and
-// the freeze that follows that.
+// the screen, polled through MIT-SHM, and the frozen picture painted. The program, started with
+// TAVRIN_TRACE, writes when each stage happens on the same clock, which splits the wait into its
+// parts (and tells when the frozen picture, which looks like the desktop, was painted). Switch-ons
+// shortly after switching off, and after rests of 40 seconds and of minutes; the program's memory
+// while off, its own and its pixmaps in the X server.
 #include "Outside.h"
 
 #include "ProcessReadings.h"
@@ -14,14 +15,25 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XRes.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
+#include <spawn.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <functional>
+#include <tuple>
+#include <vector>
+
+extern char **environ;
 
 namespace {
 
@@ -71,6 +83,27 @@ public:
         return count;
     }
 
+    // What the X server holds in pixmaps for the client of this process.
+    double pixmapMegabytes(qint64 pid)
+    {
+        XResClientIdSpec every { None, XRES_CLIENT_ID_PID_MASK };
+        long count = 0;
+        XResClientIdValue *ids = nullptr;
+        if (XResQueryClientIds(m_display, 1, &every, &count, &ids) != Success)
+            return -1;
+        unsigned long bytes = 0;
+        bool found = false;
+        for (long i = 0; i < count; ++i) {
+            if (XResGetClientPid(&ids[i]) != pid)
+                continue;
+            unsigned long clientBytes = 0;
+            found = XResQueryClientPixmapBytes(m_display, ids[i].spec.client, &clientBytes);
+            bytes += clientBytes;
+        }
+        XResClientIdsDestroy(count, ids);
+        return found ? bytes / 1048576.0 : -1;
+    }
+
     void moveTo(QPoint at)
     {
         XTestFakeMotionEvent(m_display, -1, at.x(), at.y(), 0);
@@ -112,107 +145,146 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs)
 
 } // namespace
 
-OutsideResults measureOutside(QSize size, const QImage &desktop)
+struct OutsideBench::Desktop
 {
-    OutsideResults results;
-    X11Session::Options options;
-    options.screen = size;
-    X11Session session(options);
-    if (!session.isReady()) {
-        results.error = session.error();
-        return results;
+    Desktop(QSize size, const QImage &picture) : desktop(picture), session(optionsFor(size))
+    {
+        if (!session.isReady())
+            return;
+        session.setDesktop(desktop);
+        tavrin = std::make_unique<TavrinProcess>(
+            session, true, QStringLiteral(TAVRIN_BINARY), QStringList { "TAVRIN_TRACE=1" });
+        probe = std::make_unique<Probe>(session.display(), QRect(0, probeRow, 300, 1));
     }
-    session.setDesktop(desktop);
-    qputenv("TAVRIN_TRACE", "1");
-    TavrinProcess tavrin(session);
-    qunsetenv("TAVRIN_TRACE");
-    if (!tavrin.trayIcon().isValid()) {
-        results.error = QStringLiteral("no tray icon appeared");
-        return results;
+    static X11Session::Options optionsFor(QSize size)
+    {
+        X11Session::Options options;
+        options.screen = size;
+        return options;
     }
-    Probe probe(session.display(), QRect(0, probeRow, 300, 1));
-    const auto painted = [&] { return probe.changed(toolWindowPoints, desktop) >= 4; };
-    const auto off = [&] { return probe.changed(toolWindowPoints, desktop) == 0; };
-    QThread::msleep(1500);
-    results.memoryFresh = residentMegabytes(QString::number(tavrin.pid()));
 
-    const QPoint tray = tavrin.trayIcon().center();
-    // One switch-on, timed from `start` (which sends the request) to the tool window seen.
-    const auto switchOn
-        = [&](const std::function<void()> &start, Samples &seen, QMap<QString, Samples> *parts) {
-              if (!waitFor(off, 5000))
-                  return;
-              // The pointer rests on the icon before the button goes down, as a hand's does, and no
-              // click comes within a double click's time of the previous one.
-              probe.moveTo(tray);
-              QThread::msleep(700);
-              QCoreApplication::processEvents();
-              tavrin.errorOutput();
-              const double t0 = nowMs();
-              start();
-              if (!waitFor(painted, 5000))
-                  return;
-              const double shown = nowMs() - t0;
-              seen.add(shown);
-              QThread::msleep(50);
-              QCoreApplication::processEvents();
-              if (parts) {
-                  const auto stages = stagesAfter(tavrin.errorOutput(), t0);
-                  for (auto it = stages.begin(); it != stages.end(); ++it)
-                      (*parts)[it.key()].add(it.value());
-              }
-          };
-    const auto clickTray = [&] { probe.click(); };
-    const auto switchOff = [&] {
+    bool toolWindowPainted() { return probe->changed(toolWindowPoints, desktop) >= 4; }
+    bool off() { return probe->changed(toolWindowPoints, desktop) == 0; }
+    QString pid() const { return QString::number(tavrin->pid()); }
+
+    // One switch-on, timed from `start` (which sends the request) to the tool window seen and the
+    // frozen picture painted.
+    void switchOn(const std::function<void()> &start, Samples &seen, QMap<QString, Samples> &parts)
+    {
+        if (!waitFor([this] { return off(); }, 5000))
+            return;
+        // The pointer rests on the icon before the button goes down, as a hand's does, and no
+        // click comes within a double click's time of the previous one.
+        probe->moveTo(tavrin->trayIcon().center());
         QThread::msleep(700);
-        probe.click();
-        waitFor(off, 5000);
-    };
+        QCoreApplication::processEvents();
+        tavrin->errorOutput();
+        const double t0 = nowMs();
+        start();
+        if (!waitFor([this] { return toolWindowPainted(); }, 5000))
+            return;
+        const double toolSeen = nowMs() - t0;
+        QThread::msleep(50);
+        QCoreApplication::processEvents();
+        const auto stages = stagesAfter(tavrin->errorOutput(), t0);
+        for (auto it = stages.begin(); it != stages.end(); ++it)
+            parts[it.key()].add(it.value());
+        seen.add(std::max(toolSeen, stages.value(QStringLiteral("drawing-painted"), 0)));
+    }
+    void clickTray() { probe->click(); }
+    // Started as a key daemon starts it: spawned without copying this big process first.
+    void startAgain()
+    {
+        char *arguments[] = { const_cast<char *>(TAVRIN_BINARY), nullptr };
+        pid_t child = 0;
+        if (posix_spawn(&child, TAVRIN_BINARY, nullptr, nullptr, arguments, environ) == 0)
+            started.push_back(child);
+    }
+    ~Desktop()
+    {
+        for (const pid_t child : started)
+            waitpid(child, nullptr, 0);
+    }
+    void switchOff()
+    {
+        QThread::msleep(700);
+        probe->click();
+        waitFor([this] { return off(); }, 5000);
+        offAt = nowMs();
+    }
+    // Resident memory and pixmaps, in MB.
+    std::pair<double, double> memory()
+    {
+        return { residentMegabytes(pid()), probe->pixmapMegabytes(tavrin->pid()) };
+    }
+
+    QImage desktop;
+    X11Session session;
+    std::unique_ptr<TavrinProcess> tavrin;
+    std::unique_ptr<Probe> probe;
+    double offAt = 0;
+    std::vector<pid_t> started;
+};
+
+OutsideBench::OutsideBench(QSize size, const QImage &desktop)
+    : m_desktop(std::make_unique<Desktop>(size, desktop))
+{
+    if (!m_desktop->session.isReady())
+        m_results.error = m_desktop->session.error();
+    else if (!m_desktop->tavrin->trayIcon().isValid())
+        m_results.error = QStringLiteral("no tray icon appeared");
+}
+
+OutsideBench::~OutsideBench() = default;
+
+void OutsideBench::measureUse()
+{
+    if (!m_results.error.isEmpty())
+        return;
+    Desktop &d = *m_desktop;
+    QThread::msleep(1500);
+    m_results.memoryFresh = residentMegabytes(d.pid());
     for (int round = 0; round < 15; ++round) {
-        switchOn(clickTray, results.click, &results.clickParts);
-        switchOff();
+        d.switchOn([&] { d.clickTray(); }, m_results.click, m_results.clickParts);
+        d.switchOff();
     }
-    results.memoryAfterUse = residentMegabytes(QString::number(tavrin.pid()));
-
-    const auto secondStart
-        = [&] { QProcess::startDetached(QStringLiteral(TAVRIN_BINARY), {}, QString(), nullptr); };
-    qputenv("DISPLAY", session.display().toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", session.environment().value("XDG_RUNTIME_DIR").toLocal8Bit());
+    // A second start finds the running program through the desktop's runtime folder.
+    const QProcessEnvironment environment = d.session.environment();
+    qputenv("DISPLAY", d.session.display().toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", environment.value("XDG_RUNTIME_DIR").toLocal8Bit());
     for (int round = 0; round < 10; ++round) {
-        switchOn(secondStart, results.hotkey, &results.hotkeyParts);
-        switchOff();
+        d.switchOn([&] { d.startAgain(); }, m_results.hotkey, m_results.hotkeyParts);
+        d.switchOff();
     }
-
-    // Left alone after switching off, the program gives memory back.
-    const double offAt = nowMs();
-    results.memoryAfterOff = residentMegabytes(QString::number(tavrin.pid()));
-    waitFor(
-        [&] {
-            return residentMegabytes(QString::number(tavrin.pid())) <= results.memoryFresh * 1.5;
-        },
-        60000);
-    results.releaseSeconds = (nowMs() - offAt) / 1000;
-    results.memoryReleased = residentMegabytes(QString::number(tavrin.pid()));
+    m_results.memoryAfterOff = residentMegabytes(d.pid());
     for (int round = 0; round < 2; ++round) {
-        switchOn(clickTray, results.coldClick, &results.coldParts);
-        switchOff();
-        if (round == 0)
-            waitFor(
-                [&] {
-                    return residentMegabytes(QString::number(tavrin.pid()))
-                        <= results.memoryFresh * 1.5;
-                },
-                60000);
+        QThread::msleep(40000);
+        std::tie(m_results.restResident, m_results.restPixmaps) = d.memory();
+        d.switchOn([&] { d.clickTray(); }, m_results.rest, m_results.restParts);
+        d.switchOff();
     }
 
     QTemporaryDir folder;
     for (int round = 0; round < 5; ++round) {
         QProcess scrot;
-        scrot.setProcessEnvironment(session.environment());
+        scrot.setProcessEnvironment(environment);
         const double t0 = nowMs();
         scrot.start(ExternalPrograms::require("scrot"), { "-o", folder.filePath("scrot.png") });
         scrot.waitForFinished(30000);
-        results.scrot.add(nowMs() - t0);
+        m_results.scrot.add(nowMs() - t0);
     }
-    return results;
+}
+
+void OutsideBench::measureAfterRest(double restMs)
+{
+    if (!m_results.error.isEmpty())
+        return;
+    Desktop &d = *m_desktop;
+    const double wait = d.offAt + restMs - nowMs();
+    if (wait > 0)
+        QThread::msleep(static_cast<unsigned long>(wait));
+    m_results.longRestMinutes = (nowMs() - d.offAt) / 60000;
+    std::tie(m_results.longResident, m_results.longPixmaps) = d.memory();
+    d.switchOn([&] { d.clickTray(); }, m_results.longRest, m_results.longRestParts);
+    d.switchOff();
 }

@@ -13,8 +13,8 @@ public:
     virtual ~CaptureBackend() = default;
     virtual QString name() const = 0;
     virtual ScreenPicture grab() = 0;
-    // Gives back memory kept to make the next grab quick; pictures still in use keep theirs.
-    virtual void releaseBuffers() { }
+    // Keeps the memory that the next grab reuses quick to reach (see touchPages).
+    virtual void keepWarm() { }
     // Told when the grab passes a stage worth timing ("portal-answered"...), for tracing.
     void setStageReporter(std::function<void(const char *)> reporter)
     {

@@ -4,11 +4,14 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 #include <QVariantMap>
@@ -47,6 +50,36 @@ void removeTheFile(const QString &path)
         return;
 #endif
     QFile::remove(path);
+}
+
+QString picturesFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+}
+
+// KDE's portal saves its picture in the user's pictures folder before it hands it over, and
+// refuses when that folder does not exist (a fresh account that never logged in to Plasma): the
+// folder that the desktop's settings name is made then, as the desktop's first login would.
+bool madeMissingPicturesFolder()
+{
+    const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(':');
+    const QString folder = picturesFolder();
+    return desktops.contains(QStringLiteral("KDE"), Qt::CaseInsensitive) && !folder.isEmpty()
+        && !QFileInfo::exists(folder) && QDir().mkpath(folder);
+}
+
+QString refusal(uint code)
+{
+    const QString why = code == 1
+        ? QStringLiteral("the screenshot was refused")
+        : QStringLiteral("the desktop portal could not take the screenshot");
+    const QString folder = picturesFolder();
+    if (folder.isEmpty() || QFileInfo::exists(folder))
+        return why;
+    return why
+        + QStringLiteral(" (the portal may need the pictures folder %1, which does not exist: "
+                         "make it, e.g. mkdir -p \"%1\", and switch on again)")
+              .arg(folder);
 }
 
 QSize desktopDeviceSize()
@@ -121,6 +154,7 @@ public:
         results.clear();
     }
     void stopAwaiting() { m_awaited.clear(); }
+    bool refused() const { return answered && code != 0; }
 
     bool answered = false;
     uint code = 2;
@@ -168,7 +202,9 @@ ScreenPicture PortalScreenshot::grab()
     if (!m_responses)
         m_responses = std::make_unique<PortalResponses>(bus);
     bool noticeShown = false;
-    const ScreenPicture picture = ask(bus, &noticeShown);
+    ScreenPicture picture = ask(bus, &noticeShown);
+    if (picture.isEmpty() && m_responses->refused() && madeMissingPicturesFolder())
+        picture = ask(bus, &noticeShown);
     if (!noticeShown || picture.isEmpty())
         return picture;
     // The notice was on screen while the portal may still have been taking its picture (a
@@ -221,9 +257,7 @@ ScreenPicture PortalScreenshot::ask(QDBusConnection &bus, bool *noticeShown)
     const QString file = fileOf(m_responses->results);
     if (m_responses->code != 0) {
         removeTheFile(file);
-        return ScreenPicture::none(m_responses->code == 1
-                ? QStringLiteral("the screenshot was refused")
-                : QStringLiteral("the desktop portal could not take the screenshot"));
+        return ScreenPicture::none(refusal(m_responses->code));
     }
     if (file.isEmpty())
         return ScreenPicture::none(QStringLiteral("the desktop portal gave no picture file"));

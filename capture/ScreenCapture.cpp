@@ -36,6 +36,12 @@ ScreenCapture ScreenCapture::forSession(Session session)
     return ScreenCapture(std::move(chain));
 }
 
+void ScreenCapture::keepWarm()
+{
+    for (const auto &backend : m_chain)
+        backend->keepWarm();
+}
+
 ScreenPicture ScreenCapture::takeSnapshot()
 {
     QStringList reasons;
@@ -62,12 +68,6 @@ std::vector<QString> ScreenCapture::backendNames() const
     for (const auto &backend : m_chain)
         names.push_back(backend->name());
     return names;
-}
-
-void ScreenCapture::releaseBuffers()
-{
-    for (const auto &backend : m_chain)
-        backend->releaseBuffers();
 }
 
 void ScreenCapture::setStageReporter(const std::function<void(const char *)> &reporter)

@@ -17,8 +17,7 @@ public:
     static ScreenCapture forSession(Session session);
 
     ScreenPicture takeSnapshot();
-    // Gives back what the backends keep between grabs.
-    void releaseBuffers();
+    void keepWarm();
     void setStageReporter(const std::function<void(const char *)> &reporter);
     void setWaitNotice(const std::function<void(bool)> &notice);
     std::vector<QString> backendNames() const;

@@ -1,10 +1,9 @@
 #include "X11ShmGrab.h"
 
 #include "common/Desktop.h"
+#include "common/WarmPages.h"
 
 #include "X11Display.h"
-
-#include <algorithm>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -70,12 +69,26 @@ ScreenPicture X11ShmGrab::grab()
     return ScreenPicture::fromImage(buffer->image);
 }
 
-void X11ShmGrab::releaseBuffers()
+void X11ShmGrab::keepWarm()
 {
-    // Buffers still shown as a picture stay until that picture goes.
-    m_buffers.erase(std::remove_if(m_buffers.begin(), m_buffers.end(),
-                        [](const auto &buffer) { return buffer->image.isDetached(); }),
-        m_buffers.end());
+    for (const auto &buffer : m_buffers)
+        touchPages(buffer->image.constBits(), size_t(buffer->image.sizeInBytes()));
+    // The server's copy of the screen goes cold too: a one-pixel column read every 1,024 pixels
+    // (a page of 4-byte pixels) touches each of its pages, at a cost of a few rows' worth.
+    Display *display = qtX11Display();
+    if (!display)
+        return;
+    XWindowAttributes root {};
+    if (!XGetWindowAttributes(display, DefaultRootWindow(display), &root))
+        return;
+    for (int x = 0; x < root.width; x += 1024)
+        if (XImage *column = XGetImage(
+                display, DefaultRootWindow(display), x, 0, 1, root.height, AllPlanes, ZPixmap))
+            XDestroyImage(column);
+    if (root.width > 1)
+        if (XImage *column = XGetImage(display, DefaultRootWindow(display), root.width - 1, 0, 1,
+                root.height, AllPlanes, ZPixmap))
+            XDestroyImage(column);
 }
 
 X11ShmGrab::Buffer *X11ShmGrab::freeBuffer(int width, int height, QString &why)

@@ -16,7 +16,7 @@ public:
 
     QString name() const override { return QStringLiteral("X11 shared-memory grab"); }
     ScreenPicture grab() override;
-    void releaseBuffers() override;
+    void keepWarm() override;
 
 private:
     struct Buffer;

@@ -25,6 +25,8 @@ public:
     {
         QStringList files;
         int delayMs = 0;
+        // As KDE's portal: a refusal at once while the user's pictures folder is missing.
+        bool needsPicturesFolder = false;
     };
     // Set before the requests, from the test's thread.
     QList<Plan> plans;
@@ -39,6 +41,15 @@ public slots:
                                  .arg(sender, options.value("handle_token").toString());
         ++requests;
         const Plan plan = plans.size() > 1 ? plans.takeFirst() : plans.value(0);
+        if (plan.needsPicturesFolder
+            && !QFileInfo::exists(
+                QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))) {
+            QDBusMessage refusal = QDBusMessage::createTargetedSignal(
+                message.service(), path, "org.freedesktop.portal.Request", "Response");
+            refusal << 1u << QVariantMap();
+            m_bus.send(refusal);
+            return QDBusObjectPath(path);
+        }
         int after = plan.delayMs;
         for (const QString &file : plan.files) {
             QTimer::singleShot(after, this, [this, path, file, caller = message.service()] {
@@ -219,6 +230,46 @@ private slots:
         QVERIFY2(!picture.isEmpty(), qPrintable(picture.whyEmpty()));
         QCOMPARE(picture.image().size(), screen);
         QCOMPARE(picture.image().pixel(7000, 4000), qRgb(1, 2, 3));
+    }
+
+    // A fresh account has no pictures folder: KDE's portal refuses then, and the folder is made
+    // where the desktop's settings name it; elsewhere the message says what to do.
+    void aMissingPicturesFolder_data()
+    {
+        QTest::addColumn<QString>("desktop");
+        QTest::addColumn<bool>("madeAndTaken");
+        QTest::newRow("KDE") << "KDE" << true;
+        QTest::newRow("GNOME") << "GNOME" << false;
+    }
+    void aMissingPicturesFolder()
+    {
+        QFETCH(QString, desktop);
+        QFETCH(bool, madeAndTaken);
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qunsetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CURRENT_DESKTOP", desktop.toUtf8());
+        const QString file = m_folder.filePath("kde.png");
+        writePicture(file, QSize(64, 48), Qt::cyan);
+        plan({ { { file }, 0, true } });
+        PortalScreenshot backend(5000, QSize(64, 48));
+        const ScreenPicture picture = backend.grab();
+        qputenv("HOME", oldHome);
+        if (!oldConfig.isEmpty())
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+        qunsetenv("XDG_CURRENT_DESKTOP");
+        const QString pictures = home.filePath("Pictures");
+        QCOMPARE(QFileInfo(pictures).isDir(), madeAndTaken);
+        QCOMPARE(picture.isEmpty(), !madeAndTaken);
+        QCOMPARE(requests(), madeAndTaken ? 2 : 1);
+        if (madeAndTaken)
+            QCOMPARE(picture.image().pixel(1, 1), QColor(Qt::cyan).rgb());
+        else
+            QVERIFY2(picture.whyEmpty().contains("refused")
+                    && picture.whyEmpty().contains("mkdir -p \"" + pictures + "\""),
+                qPrintable(picture.whyEmpty()));
+        QFile::remove(file);
     }
 
 private:

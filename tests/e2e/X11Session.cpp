@@ -175,6 +175,8 @@ X11Session::X11Session(Options options) : m_options(options)
             m_error = "the desktop did not start";
         return;
     }
+    if (m_options.sessionBus && !startSessionBus())
+        return;
     if (m_options.desktop == Desktop::TwoMonitors && !splitIntoTwoMonitors()) {
         m_error = "xrandr could not split the screen into two monitors";
         return;

@@ -34,6 +34,9 @@ public:
         int depth = 24;
         bool windowManager = true;
         bool tray = true;
+        // A private session bus for the program (the tray and panels of the desktops that have
+        // one start it anyway).
+        bool sessionBus = false;
         Desktop desktop = Desktop::Openbox;
         qreal scaleFactor = 1; // QT_SCALE_FACTOR for the program
         QStringList serverArguments; // more options for Xvfb, e.g. to leave an extension out
@@ -64,6 +67,7 @@ public:
     QString display() const { return m_display; }
     QSize screenSize() const { return m_options.screen; }
     QProcessEnvironment environment() const;
+    QString busAddress() const { return m_busAddress; }
 
     // Resizes the screen through RandR, as a monitor plugged in or out does; within the
     // largest size the session was started with.

@@ -1,7 +1,30 @@
 #include "TavrinProcess.h"
 
+#include <QDBusConnection>
 #include <QtTest>
 #include <csignal>
+
+namespace {
+
+// The desktop's notification service, as far as a program's Notify call goes: each call's
+// application name and its summary with its body.
+class NotificationService : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    QList<QStringList> received;
+
+public slots:
+    uint Notify(const QString &application, uint, const QString &, const QString &summary,
+        const QString &body, const QStringList &, const QVariantMap &, int)
+    {
+        received.append({ application, summary + '\n' + body });
+        return uint(received.size());
+    }
+};
+
+} // namespace
 
 // Start-up into the tray, the tray menu, and every way the program ends.
 class TrayTest : public QObject
@@ -183,6 +206,38 @@ private slots:
         QVERIFY(tavrin.isRunning());
         QVERIFY(session->startTray());
         QVERIFY(session->trayIcon("tavrin").has_value());
+    }
+
+    // A user who started the program from a menu on a desktop without a tray hears of it once,
+    // from the desktop's notifications, and can switch by starting it again.
+    void withoutATrayANotificationSaysHowToSwitch()
+    {
+        X11Session::Options options;
+        options.tray = false;
+        options.sessionBus = true;
+        X11Session trayless(options);
+        QVERIFY2(trayless.isReady(), qPrintable(trayless.error()));
+        QDBusConnection bus = QDBusConnection::connectToBus(trayless.busAddress(), "notices");
+        QVERIFY(bus.isConnected());
+        NotificationService notifications;
+        QVERIFY(bus.registerObject(
+            "/org/freedesktop/Notifications", &notifications, QDBusConnection::ExportAllSlots));
+        QVERIFY(bus.registerService("org.freedesktop.Notifications"));
+
+        TavrinProcess tavrin(trayless, false);
+        QVERIFY(waitUntil([&] { return notifications.received.size() == 1; }));
+        const QStringList notice = notifications.received.first();
+        QCOMPARE(notice.value(0), QStringLiteral("Tavrin"));
+        QVERIFY2(notice.value(1).contains("再次运行 tavrin") && notice.value(1).contains("Esc"),
+            qPrintable(notice.value(1)));
+        QProcess second;
+        second.setProcessEnvironment(trayless.environment());
+        second.start(TAVRIN_BINARY, {});
+        QVERIFY(second.waitForFinished(10000));
+        QVERIFY(tavrin.waitForDrawingMode(true));
+        QCOMPARE(notifications.received.size(), 1);
+        QCOMPARE(tavrin.stop(), 0);
+        QDBusConnection::disconnectFromBus("notices");
     }
 
     void secondStartTogglesTheRunningOneAndEnds()

@@ -2,6 +2,7 @@
 
 #include "DocumentCommands.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +13,31 @@
 #endif
 
 namespace {
+
+// The device pixels a painter wrote when it filled `target`: its clips leave out what other
+// widgets keep (children painted over the view, say), and those pixels must stay as they are.
+QRegion paintedRegion(QPainter &painter, const QRectF &target)
+{
+    QRegion region(painter.deviceTransform().mapRect(target).toAlignedRect());
+    if (const QRegion system = painter.paintEngine()->systemClip(); !system.isEmpty())
+        region &= system;
+    if (painter.hasClipping())
+        region &= painter.deviceTransform().map(painter.clipRegion());
+    return region;
+}
+
+// Every colour component c becomes 255 - c; the unused top byte of an opaque image stays.
+void invertInPlace(QImage &image, const QRegion &area)
+{
+    for (const QRect &part : area) {
+        const QRect rows = part & image.rect();
+        for (int y = rows.top(); y <= rows.bottom(); ++y) {
+            quint32 *pixel = reinterpret_cast<quint32 *>(image.scanLine(y)) + rows.left();
+            for (int x = 0; x < rows.width(); ++x)
+                pixel[x] ^= 0x00ffffffu;
+        }
+    }
+}
 
 quint64 physicalMemory()
 {
@@ -360,14 +386,18 @@ void Document::paint(QPainter &painter, const QRect &area) const
         return;
     const QRectF target(
         QPointF(device.topLeft()) / devicePixelRatio(), QSizeF(device.size()) / devicePixelRatio());
-    if (m_inverted) {
+    const bool exact = pictureShown() && m_background.size() == m_deviceSize;
+    QImage *const pixels = dynamic_cast<QImage *>(painter.device());
+    const bool inPlace = exact && pixels && pixels->depth() == 32 && !pixels->hasAlphaChannel()
+        && painter.deviceTransform().type() <= QTransform::TxTranslate;
+    if (m_inverted && !inPlace) {
         painter.save();
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(target, render(area));
         painter.restore();
         return;
     }
-    if (pictureShown() && m_background.size() == m_deviceSize) {
+    if (exact) {
         painter.drawImage(target, m_background, device);
     } else {
         // Where the desktop shows through, what was there before goes.
@@ -388,6 +418,10 @@ void Document::paint(QPainter &painter, const QRect &area) const
         painter.drawImage(QRectF(QPointF(drawn.topLeft()) / devicePixelRatio(),
                               QSizeF(drawn.size()) / devicePixelRatio()),
             m_layer.image(), drawn);
+    // The negative is made where it is shown, in one pass over the painted pixels: a screen
+    // rendered apart first would cost a screen's worth of fresh memory and two more passes.
+    if (m_inverted)
+        invertInPlace(*pixels, paintedRegion(painter, target));
 }
 
 // The background, the layer over it and the inversion, for the device area, into a target of

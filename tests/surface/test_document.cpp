@@ -48,6 +48,40 @@ class DocumentTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // The negative is made in the painted pixels themselves: only inside the painter's clip (what
+    // other widgets keep stays), at the painter's offset, and as the document renders it.
+    void anInvertedViewTurnsOnlyWhatItPaints()
+    {
+        Document document;
+        document.setSize(QSize(140, 130), 1);
+        document.setBackgroundPicture(picture(QSize(140, 130)));
+        drawStroke(document, 0);
+        document.invert();
+        drawStroke(document, 1);
+        const QRgb untouched = qRgb(9, 99, 199);
+        QImage window(200, 160, QImage::Format_RGB32);
+        window.fill(untouched);
+        const QPoint offset(30, 20);
+        const QRect area(10, 10, 100, 100);
+        const QRect kept(40, 40, 20, 20); // as a child widget over the view would be
+        {
+            QPainter painter(&window);
+            painter.translate(offset);
+            painter.setClipRegion(QRegion(area) - QRegion(kept));
+            document.paint(painter, area);
+        }
+        const QImage rendered = document.render(QRect(0, 0, 140, 130));
+        for (int y = 0; y < 130; ++y) {
+            for (int x = 0; x < 140; ++x) {
+                const QPoint at(x, y);
+                const bool painted = area.contains(at) && !kept.contains(at);
+                const QRgb expected = painted ? rendered.pixel(at) : untouched;
+                if (window.pixel(at + offset) != expected)
+                    QFAIL(qPrintable(QStringLiteral("wrong at %1,%2").arg(x).arg(y)));
+            }
+        }
+    }
+
     void steps_data()
     {
         // s: a stroke, c: clear, i: invert, u: undo, r: redo.

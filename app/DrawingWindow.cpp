@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QSet>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -50,8 +51,11 @@ DrawingWindow::DrawingWindow(QWidget *parent)
     m_scratchSurface->hide();
     createLiveWindow();
     m_inputPane = std::make_unique<InputPane>(*m_drawingSurface);
+    // At most one shape change a frame: a mouse reports up to a thousand motions a second, and
+    // each change makes the X server work out anew what shows of every window under this one.
     m_shapeSoon.setSingleShot(true);
-    m_shapeSoon.setInterval(0);
+    m_shapeSoon.setTimerType(Qt::PreciseTimer);
+    m_shapeSoon.setInterval(shapeEveryMs);
     connect(&m_shapeSoon, &QTimer::timeout, this, &DrawingWindow::applyShape);
     connect(&m_drawingSurface->document(), &Document::changed, this, &DrawingWindow::inkChanged);
     // The pen marker moves with the pointer.
@@ -95,6 +99,7 @@ void DrawingWindow::showDesktopLive(bool live, bool shaped)
     if (m_shaped) {
         m_ink.recompute(document);
         m_changedTiles.clear();
+        m_inkChanged = QRegion();
         m_shapeWhole = false;
     }
     applyShape();
@@ -180,7 +185,7 @@ void DrawingWindow::applyInput()
 
 void DrawingWindow::reshapeSoon()
 {
-    if (m_shaped)
+    if (m_shaped && !m_shapeSoon.isActive())
         m_shapeSoon.start();
 }
 
@@ -188,8 +193,9 @@ void DrawingWindow::inkChanged(const QRectF &area)
 {
     if (!m_shaped)
         return;
-    m_changedTiles += m_ink.update(m_drawingSurface->document(), area);
-    m_shapeSoon.start();
+    // Read from the document once a frame, with the shape change it makes.
+    m_inkChanged += area.toAlignedRect();
+    reshapeSoon();
 }
 
 // What shows of each window: live through the window with an alpha channel, nothing of the
@@ -216,6 +222,8 @@ void DrawingWindow::applyShape()
 // The shape sent whole once, then only for the tiles that changed.
 void DrawingWindow::shapeToInk()
 {
+    for (const QRect &area : std::exchange(m_inkChanged, QRegion()))
+        m_changedTiles += m_ink.update(m_drawingSurface->document(), area);
     const QPoint at = m_drawingSurface->pos();
     const QRegion extras = shownOverInk();
     if (!m_shapeWhole) {

@@ -91,6 +91,8 @@ private:
     bool m_shapeWhole = false; // the whole shape was sent since the window was last unshaped
     QRegion m_wholeShape; // as it was sent then
     QHash<QPair<int, int>, QRegion> m_sentParts; // each tile's part sent since
+    static constexpr int shapeEveryMs = 8;
+    QRegion m_inkChanged; // since the shape was last brought up to date
     QTimer m_shapeSoon;
     WindowShape m_shape;
     std::unique_ptr<InputPane> m_inputPane;

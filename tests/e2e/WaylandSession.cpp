@@ -34,7 +34,11 @@ bool giveToUser(const QString &path)
 
 } // namespace
 
-WaylandSession::WaylandSession(QSize screen) : m_screen(screen)
+WaylandSession::WaylandSession(QSize screen, Desktop desktop)
+    : m_screen(screen), m_desktop(desktop),
+      m_watcher(desktop == Desktop::Plasma
+              ? QStringLiteral("org.kde.StatusNotifierWatcher")
+              : QStringLiteral("org.freedesktop.StatusNotifierWatcher"))
 {
     // A folder of its own in /tmp, which the desktop's user can reach.
     char pattern[] = "/tmp/tavrin-wayland-XXXXXX";
@@ -80,7 +84,7 @@ QProcessEnvironment WaylandSession::environment() const
     env.insert("PATH", "/usr/bin:/bin");
     env.insert("HOME", m_home);
     env.insert("XDG_RUNTIME_DIR", m_runtime);
-    env.insert("XDG_CURRENT_DESKTOP", "sway");
+    env.insert("XDG_CURRENT_DESKTOP", m_desktop == Desktop::Plasma ? "KDE" : "sway");
     env.insert("XDG_SESSION_TYPE", "wayland");
     env.insert("LANG", "C.UTF-8");
     // A sanitizer build's programs report as the test run asks them to.
@@ -140,6 +144,103 @@ bool WaylandSession::startDesktop()
     m_busAddress = QString::fromUtf8(bus->readLine()).trimmed();
     // The portal's screenshots need PipeWire running.
     start("pipewire", {});
+    if (!(m_desktop == Desktop::Plasma ? startPlasma() : startSway()))
+        return false;
+    // The portal runs from the start, as on a desktop that has been in use: its first start, on a
+    // busy machine, can take longer than a test waits for a picture.
+    if (!waitForBusObject(
+            "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop", 30000)) {
+        m_error = QStringLiteral("the desktop portal did not start");
+        return false;
+    }
+    return true;
+}
+
+bool WaylandSession::waitForDisplay(const QString &log)
+{
+    const bool up = waitUntil(
+        [&] {
+            const QDir runtime(m_runtime);
+            for (const QString &name : runtime.entryList({ "wayland-*" }, QDir::System))
+                if (!name.endsWith(".lock"))
+                    m_waylandDisplay = name;
+            if (m_desktop == Desktop::Sway) {
+                const QStringList sockets = runtime.entryList({ "sway-ipc.*.sock" }, QDir::System);
+                if (!sockets.isEmpty())
+                    m_swaySocket = runtime.filePath(sockets.first());
+                return !m_waylandDisplay.isEmpty() && !m_swaySocket.isEmpty();
+            }
+            return !m_waylandDisplay.isEmpty();
+        },
+        15000);
+    if (!up) {
+        QFile file(log);
+        file.open(QIODevice::ReadOnly);
+        m_error = QStringLiteral("the compositor did not start: ")
+            + QString::fromUtf8(file.readAll().right(600));
+    }
+    return up;
+}
+
+// KWin on a virtual output, then the desktop's services and its panel (the tray). KWin wants a
+// system bus: a private one stands in. In a container without cap_sys_resource in the bounding
+// set, the binary's file capability makes it fail to start: a copy, which has none, runs.
+bool WaylandSession::startPlasma()
+{
+    const QString systemBus = "unix:path=" + m_runtime + "/sysbus";
+    start("dbus-daemon", { "--session", "--nofork", "--address=" + systemBus });
+    m_variables.insert("DBUS_SYSTEM_BUS_ADDRESS", systemBus);
+    const QString kwin = install(ExternalPrograms::require("kwin_wayland"));
+    if (kwin.isEmpty()) {
+        m_error = QStringLiteral("kwin_wayland cannot be copied");
+        return false;
+    }
+    QProcessEnvironment env = environment();
+    env.insert("KWIN_SCREENSHOT_NO_PERMISSION_CHECKS", "1");
+    env.insert("KWIN_WAYLAND_NO_PERMISSION_CHECKS", "1");
+    const QStringList command = asUser(kwin,
+        { "--virtual", "--width", QString::number(m_screen.width()), "--height",
+            QString::number(m_screen.height()), "--no-lockscreen" });
+    auto compositor = std::make_unique<QProcess>();
+    compositor->setChildProcessModifier([] { ::setsid(); });
+    compositor->setProcessEnvironment(env);
+    compositor->setStandardOutputFile(m_base + "/kwin.log");
+    compositor->setStandardErrorFile(m_base + "/kwin.log");
+    compositor->start(command.first(), command.mid(1));
+    compositor->waitForStarted();
+    m_groups.push_back(pid_t(compositor->processId()));
+    m_processes.push_back(std::move(compositor));
+    if (!waitForDisplay(m_base + "/kwin.log"))
+        return false;
+    if (!run("dbus-update-activation-environment",
+            { "DBUS_SYSTEM_BUS_ADDRESS", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR",
+                "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE", "HOME" })) {
+        m_error = QStringLiteral("cannot tell the session bus about the desktop");
+        return false;
+    }
+    // kded holds the tray's watcher, loaded on demand as a Plasma session's start-up does.
+    start("kded5", {});
+    const bool watcherLoaded = waitUntil(
+        [&] {
+            return run("gdbus",
+                { "call", "--session", "--dest", "org.kde.kded5", "--object-path", "/kded",
+                    "--method", "org.kde.kded5.loadModule", "statusnotifierwatcher" });
+        },
+        30000);
+    if (!watcherLoaded) {
+        m_error = QStringLiteral("kded did not load the tray's watcher");
+        return false;
+    }
+    start("plasmashell", { "--no-respawn" });
+    if (!waitForBusObject(m_watcher, "/StatusNotifierWatcher", 30000)) {
+        m_error = QStringLiteral("the panel's tray (StatusNotifierWatcher) did not appear");
+        return false;
+    }
+    return true;
+}
+
+bool WaylandSession::startSway()
+{
     QFile config(m_home + "/sway.config");
     if (!config.open(QIODevice::WriteOnly))
         return false;
@@ -165,26 +266,8 @@ bool WaylandSession::startDesktop()
     sway->waitForStarted();
     m_groups.push_back(pid_t(sway->processId()));
     m_processes.push_back(std::move(sway));
-    const bool up = waitUntil(
-        [&] {
-            const QDir runtime(m_runtime);
-            const QStringList displays = runtime.entryList({ "wayland-*" }, QDir::System);
-            const QStringList sockets = runtime.entryList({ "sway-ipc.*.sock" }, QDir::System);
-            for (const QString &name : displays)
-                if (!name.endsWith(".lock"))
-                    m_waylandDisplay = name;
-            if (!sockets.isEmpty())
-                m_swaySocket = runtime.filePath(sockets.first());
-            return !m_waylandDisplay.isEmpty() && !m_swaySocket.isEmpty();
-        },
-        15000);
-    if (!up) {
-        QFile log(m_base + "/sway.log");
-        log.open(QIODevice::ReadOnly);
-        m_error
-            = QStringLiteral("sway did not start: ") + QString::fromUtf8(log.readAll().right(600));
+    if (!waitForDisplay(m_base + "/sway.log"))
         return false;
-    }
     // Services the bus starts (the portal) see the desktop too.
     if (!run("dbus-update-activation-environment",
             { "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "XDG_CURRENT_DESKTOP", "SWAYSOCK", "HOME" })) {
@@ -192,16 +275,8 @@ bool WaylandSession::startDesktop()
         return false;
     }
     // The bar's tray watcher is there once the bar runs.
-    if (!waitForBusObject(
-            "org.freedesktop.StatusNotifierWatcher", "/StatusNotifierWatcher", 15000)) {
+    if (!waitForBusObject(m_watcher, "/StatusNotifierWatcher", 15000)) {
         m_error = QStringLiteral("the bar's tray (StatusNotifierWatcher) did not appear");
-        return false;
-    }
-    // The portal runs from the start, as on a desktop that has been in use: its first start, on a
-    // busy machine, can take longer than a test waits for a picture.
-    if (!waitForBusObject(
-            "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop", 30000)) {
-        m_error = QStringLiteral("the desktop portal did not start");
         return false;
     }
     return true;
@@ -240,7 +315,7 @@ QImage WaylandSession::grabScreen() const
 {
     const QString file = m_home + "/screen.png";
     QFile::remove(file);
-    if (!run("grim", { file }))
+    if (!(m_desktop == Desktop::Plasma ? run(m_screenshooter, { file }) : run("grim", { file })))
         return {};
     return QImage(file).convertToFormat(QImage::Format_RGB32);
 }
@@ -265,6 +340,13 @@ QString WaylandSession::install(const QString &program)
         return {};
     ::chmod(QFile::encodeName(installed).constData(), 0755);
     return installed;
+}
+
+bool WaylandSession::pressKey(int code) const
+{
+    return run(m_pointer,
+        { QString::number(m_screen.width()), QString::number(m_screen.height()), "key",
+            QString::number(code) });
 }
 
 bool WaylandSession::click(QPoint at) const
@@ -300,9 +382,8 @@ QStringList WaylandSession::trayItems() const
 {
     QByteArray output;
     if (!run("gdbus",
-            { "call", "--session", "--dest", "org.freedesktop.StatusNotifierWatcher",
-                "--object-path", "/StatusNotifierWatcher", "--method",
-                "org.freedesktop.DBus.Properties.Get", "org.kde.StatusNotifierWatcher",
+            { "call", "--session", "--dest", m_watcher, "--object-path", "/StatusNotifierWatcher",
+                "--method", "org.freedesktop.DBus.Properties.Get", "org.kde.StatusNotifierWatcher",
                 "RegisteredStatusNotifierItems" },
             &output))
         return {};

@@ -8,12 +8,14 @@
 
 // A private Wayland desktop for end-to-end tests: sway on a headless output with its bar for the
 // tray, a D-Bus session bus of its own, PipeWire and the desktop portal (which takes screenshots
-// with grim). sway refuses to run as root, so as root the desktop and everything run in it run as
-// the unprivileged user `nobody`, in folders that user owns.
+// with grim); or KDE Plasma (KWin's virtual output, its panel and its portal). sway refuses to run
+// as root, so as root the desktop and everything run in it run as the unprivileged user `nobody`,
+// in folders that user owns.
 class WaylandSession
 {
 public:
-    explicit WaylandSession(QSize screen = { 1280, 800 });
+    enum class Desktop { Sway, Plasma };
+    explicit WaylandSession(QSize screen = { 1280, 800 }, Desktop desktop = Desktop::Sway);
     ~WaylandSession();
 
     bool isReady() const { return m_error.isEmpty(); }
@@ -41,6 +43,10 @@ public:
     QString install(const QString &program);
     // The tests' own virtual pointer (the headless desktop has no input devices), once installed.
     void setPointer(const QString &installedPointer) { m_pointer = installedPointer; }
+    // KWin's screenshots for the tests, once installed (Plasma only).
+    void setScreenshooter(const QString &installed) { m_screenshooter = installed; }
+    // A key pressed and released (a code of linux/input-event-codes.h; Plasma only).
+    bool pressKey(int code) const;
 
     QImage grabScreen() const;
     bool setDesktop(const QImage &picture);
@@ -61,11 +67,17 @@ public:
 
 private:
     bool startDesktop();
+    bool startSway();
+    bool startPlasma();
+    bool waitForDisplay(const QString &log);
     bool waitForBusObject(const QString &service, const QString &path, int timeoutMs) const;
     QStringList asUser(const QString &program, const QStringList &arguments) const;
     void endAll();
 
     QSize m_screen;
+    Desktop m_desktop;
+    QString m_watcher; // the StatusNotifierWatcher's bus name
+    QString m_screenshooter;
     QString m_error;
     QString m_base;
     QString m_runtime;

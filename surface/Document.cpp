@@ -26,7 +26,21 @@ QRegion paintedRegion(QPainter &painter, const QRectF &target)
     return region;
 }
 
-// Every colour component c becomes 255 - c; the unused top byte of an opaque image stays.
+// Opaque 32-bit pixels copied, each XORed with `flip` (0x00ffffff: the negative).
+void copyPixels(const QImage &from, const QRect &area, QImage &to, QPoint at, quint32 flip)
+{
+    const QRect source = area & from.rect() & to.rect().translated(area.topLeft() - at);
+    const QPoint shift = at - area.topLeft();
+    for (int y = source.top(); y <= source.bottom(); ++y) {
+        const auto *in = reinterpret_cast<const quint32 *>(from.constScanLine(y)) + source.left();
+        auto *out
+            = reinterpret_cast<quint32 *>(to.scanLine(y + shift.y())) + source.left() + shift.x();
+        for (int x = 0; x < source.width(); ++x)
+            out[x] = (in[x] | 0xff000000u) ^ flip;
+    }
+}
+
+// Every colour component c becomes 255 - c; the top byte (unused, or an opaque alpha) stays.
 void invertInPlace(QImage &image, const QRegion &area)
 {
     for (const QRect &part : area) {
@@ -387,10 +401,21 @@ void Document::paint(QPainter &painter, const QRect &area) const
     const QRectF target(
         QPointF(device.topLeft()) / devicePixelRatio(), QSizeF(device.size()) / devicePixelRatio());
     const bool exact = pictureShown() && m_background.size() == m_deviceSize;
-    QImage *const pixels = dynamic_cast<QImage *>(painter.device());
-    const bool inPlace = exact && pixels && pixels->depth() == 32 && !pixels->hasAlphaChannel()
+    // A widget's painter draws into its window's back buffer: the engine's device.
+    QPaintDevice *const drawnInto
+        = painter.paintEngine() ? painter.paintEngine()->paintDevice() : painter.device();
+    QImage *const pixels = dynamic_cast<QImage *>(drawnInto);
+    // Over the whole picture every painted pixel is opaque, in a back buffer with an alpha
+    // channel too: flipping the colour bits alone makes the negative.
+    const bool inPlace = exact && pixels
+        && (pixels->format() == QImage::Format_RGB32 || pixels->format() == QImage::Format_ARGB32
+            || pixels->format() == QImage::Format_ARGB32_Premultiplied)
         && painter.deviceTransform().type() <= QTransform::TxTranslate;
-    if (m_inverted && !inPlace) {
+    if (m_inverted && inPlace) {
+        paintNegative(painter, *pixels, device, target);
+        return;
+    }
+    if (m_inverted) {
         painter.save();
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(target, render(area));
@@ -418,10 +443,30 @@ void Document::paint(QPainter &painter, const QRect &area) const
         painter.drawImage(QRectF(QPointF(drawn.topLeft()) / devicePixelRatio(),
                               QSizeF(drawn.size()) / devicePixelRatio()),
             m_layer.image(), drawn);
-    // The negative is made where it is shown, in one pass over the painted pixels: a screen
-    // rendered apart first would cost a screen's worth of fresh memory and two more passes.
-    if (m_inverted)
-        invertInPlace(*pixels, paintedRegion(painter, target));
+}
+
+// The negative written straight into the back buffer, each pixel of the picture read once and
+// written turned: a screen rendered apart first would cost a screen's worth of fresh memory and
+// three more passes. Only where ink lies is the picture drawn as it is, the ink over it, and the
+// two turned together.
+void Document::paintNegative(
+    QPainter &painter, QImage &pixels, const QRect &device, const QRectF &target) const
+{
+    const QRegion painted = paintedRegion(painter, target);
+    const QPoint offset
+        = painter.deviceTransform().mapRect(target).toAlignedRect().topLeft() - device.topLeft();
+    const QRect drawn = device & m_layer.touchedArea();
+    const QRegion inked = painted & QRegion(drawn.translated(offset));
+    for (const QRect &part : painted - inked)
+        copyPixels(m_background, part.translated(-offset), pixels, part.topLeft(), 0x00ffffffu);
+    if (inked.isEmpty())
+        return;
+    for (const QRect &part : inked)
+        copyPixels(m_background, part.translated(-offset), pixels, part.topLeft(), 0);
+    painter.drawImage(QRectF(QPointF(drawn.topLeft()) / devicePixelRatio(),
+                          QSizeF(drawn.size()) / devicePixelRatio()),
+        m_layer.image(), drawn);
+    invertInPlace(pixels, inked);
 }
 
 // The background, the layer over it and the inversion, for the device area, into a target of

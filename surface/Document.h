@@ -119,6 +119,8 @@ private:
 
     void paintItem(const Item &item, UnderRecord *record);
     void composeInto(QImage &target, const QRect &deviceArea) const;
+    void paintNegative(
+        QPainter &painter, QImage &pixels, const QRect &device, const QRectF &target) const;
     // What lies under the items: the page, else the picture, else the background colour.
     bool pictureShown() const
     {

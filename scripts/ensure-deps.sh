@@ -10,6 +10,9 @@ build_pkgs=(cmake ninja-build g++ make dpkg-dev qt6-base-dev libx11-dev libxext-
     qt6-translations-l10n qt6-wayland fonts-wqy-microhei fonts-dejavu-core)
 mapfile -t test_pkgs < <(awk '!/^[[:space:]]*#/ && NF >= 2 { print $2 }' \
     "$here/external-programs.txt" | sort -u)
+# Libraries the listed programs need but do not depend on themselves: plasmashell's Wayland
+# platform plugin (Qt 5).
+test_pkgs+=(qtwayland5)
 
 case "${1:-build}" in
 build) wanted=("${build_pkgs[@]}") ;;

@@ -156,6 +156,25 @@ bool WaylandSession::startDesktop()
     return true;
 }
 
+// Started with its output in a log of its own (quoted when it does not come up), in a process
+// group of its own; true once its display is there.
+bool WaylandSession::startCompositor(
+    const QString &program, const QStringList &arguments, const QProcessEnvironment &env)
+{
+    const QString log = m_base + "/" + QFileInfo(program).fileName() + ".log";
+    const QStringList command = asUser(program, arguments);
+    auto compositor = std::make_unique<QProcess>();
+    compositor->setChildProcessModifier([] { ::setsid(); });
+    compositor->setProcessEnvironment(env);
+    compositor->setStandardOutputFile(log);
+    compositor->setStandardErrorFile(log);
+    compositor->start(command.first(), command.mid(1));
+    compositor->waitForStarted();
+    m_groups.push_back(pid_t(compositor->processId()));
+    m_processes.push_back(std::move(compositor));
+    return waitForDisplay(log);
+}
+
 bool WaylandSession::waitForDisplay(const QString &log)
 {
     const bool up = waitUntil(
@@ -198,19 +217,10 @@ bool WaylandSession::startPlasma()
     QProcessEnvironment env = environment();
     env.insert("KWIN_SCREENSHOT_NO_PERMISSION_CHECKS", "1");
     env.insert("KWIN_WAYLAND_NO_PERMISSION_CHECKS", "1");
-    const QStringList command = asUser(kwin,
-        { "--virtual", "--width", QString::number(m_screen.width()), "--height",
-            QString::number(m_screen.height()), "--no-lockscreen" });
-    auto compositor = std::make_unique<QProcess>();
-    compositor->setChildProcessModifier([] { ::setsid(); });
-    compositor->setProcessEnvironment(env);
-    compositor->setStandardOutputFile(m_base + "/kwin.log");
-    compositor->setStandardErrorFile(m_base + "/kwin.log");
-    compositor->start(command.first(), command.mid(1));
-    compositor->waitForStarted();
-    m_groups.push_back(pid_t(compositor->processId()));
-    m_processes.push_back(std::move(compositor));
-    if (!waitForDisplay(m_base + "/kwin.log"))
+    if (!startCompositor(kwin,
+            { "--virtual", "--width", QString::number(m_screen.width()), "--height",
+                QString::number(m_screen.height()), "--no-lockscreen" },
+            env))
         return false;
     if (!run("dbus-update-activation-environment",
             { "DBUS_SYSTEM_BUS_ADDRESS", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR",
@@ -256,17 +266,7 @@ bool WaylandSession::startSway()
     env.insert("WLR_BACKENDS", "headless");
     env.insert("WLR_RENDERER", "pixman");
     env.insert("WLR_LIBINPUT_NO_DEVICES", "1");
-    const QStringList command = asUser("sway", { "--config", config.fileName() });
-    auto sway = std::make_unique<QProcess>();
-    sway->setChildProcessModifier([] { ::setsid(); });
-    sway->setProcessEnvironment(env);
-    sway->setStandardOutputFile(m_base + "/sway.log");
-    sway->setStandardErrorFile(m_base + "/sway.log");
-    sway->start(command.first(), command.mid(1));
-    sway->waitForStarted();
-    m_groups.push_back(pid_t(sway->processId()));
-    m_processes.push_back(std::move(sway));
-    if (!waitForDisplay(m_base + "/sway.log"))
+    if (!startCompositor("sway", { "--config", config.fileName() }, env))
         return false;
     // Services the bus starts (the portal) see the desktop too.
     if (!run("dbus-update-activation-environment",

@@ -69,6 +69,8 @@ private:
     bool startDesktop();
     bool startSway();
     bool startPlasma();
+    bool startCompositor(
+        const QString &program, const QStringList &arguments, const QProcessEnvironment &env);
     bool waitForDisplay(const QString &log);
     bool waitForBusObject(const QString &service, const QString &path, int timeoutMs) const;
     QStringList asUser(const QString &program, const QStringList &arguments) const;

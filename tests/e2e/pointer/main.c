@@ -59,25 +59,60 @@ static void pause_ms(long ms)
     nanosleep(&t, NULL);
 }
 
-#ifdef HAVE_FAKE_INPUT
-/* The same steps through KWin's fake input, which takes positions in the desktop's pixels. */
-static int fake_steps(struct wl_display *display, int argc, char *argv[])
+/* One input device, wlroots' virtual pointer or KWin's fake input, behind the same steps. */
+static struct zwlr_virtual_pointer_v1 *pointer;
+static uint32_t width, height;
+
+static void wlr_move(int x, int y)
 {
-    org_kde_kwin_fake_input_authenticate(fake, "tavrin tests", "end-to-end tests");
-    wl_display_roundtrip(display);
+    zwlr_virtual_pointer_v1_motion_absolute(pointer, now_ms(), (uint32_t)x, (uint32_t)y, width, height);
+}
+static void wlr_button(int pressed)
+{
+    zwlr_virtual_pointer_v1_button(pointer, now_ms(), BTN_LEFT, pressed);
+}
+static void wlr_frame(void)
+{
+    zwlr_virtual_pointer_v1_frame(pointer);
+}
+
+#ifdef HAVE_FAKE_INPUT
+/* KWin's fake input takes positions in the desktop's pixels. */
+static void fake_move(int x, int y)
+{
+    org_kde_kwin_fake_input_pointer_motion_absolute(fake, wl_fixed_from_int(x), wl_fixed_from_int(y));
+}
+static void fake_button(int pressed)
+{
+    org_kde_kwin_fake_input_button(fake, BTN_LEFT, (uint32_t)pressed);
+}
+static void fake_key(uint32_t code, int pressed)
+{
+    org_kde_kwin_fake_input_keyboard_key(fake, code, (uint32_t)pressed);
+}
+#endif
+
+struct device {
+    void (*move)(int x, int y);
+    void (*button)(int pressed);
+    void (*key)(uint32_t code, int pressed); /* NULL: no keys */
+    void (*frame)(void); /* NULL: none needed */
+};
+
+static int run_steps(struct wl_display *display, const struct device *device, int argc, char *argv[])
+{
     for (int i = 3; i < argc; ++i) {
         if (strcmp(argv[i], "move") == 0 && i + 2 < argc) {
-            org_kde_kwin_fake_input_pointer_motion_absolute(fake,
-                wl_fixed_from_int(atoi(argv[i + 1])), wl_fixed_from_int(atoi(argv[i + 2])));
+            device->move(atoi(argv[i + 1]), atoi(argv[i + 2]));
             i += 2;
         } else if (strcmp(argv[i], "press") == 0 || strcmp(argv[i], "release") == 0) {
-            org_kde_kwin_fake_input_button(fake, BTN_LEFT, strcmp(argv[i], "press") == 0 ? 1 : 0);
-        } else if (strcmp(argv[i], "key") == 0 && i + 1 < argc) {
+            device->button(strcmp(argv[i], "press") == 0 ? 1 : 0);
+        } else if (strcmp(argv[i], "key") == 0 && i + 1 < argc && device->key) {
             const uint32_t code = (uint32_t)atoi(argv[++i]);
-            org_kde_kwin_fake_input_keyboard_key(fake, code, 1);
+            device->key(code, 1);
             wl_display_roundtrip(display);
             pause_ms(30);
-            org_kde_kwin_fake_input_keyboard_key(fake, code, 0);
+            device->key(code, 0);
         } else if (strcmp(argv[i], "wait") == 0 && i + 1 < argc) {
             wl_display_roundtrip(display);
             pause_ms(atol(argv[++i]));
@@ -86,15 +121,14 @@ static int fake_steps(struct wl_display *display, int argc, char *argv[])
             fprintf(stderr, "unknown step %s\n", argv[i]);
             return 2;
         }
+        if (device->frame)
+            device->frame();
         wl_display_roundtrip(display);
         pause_ms(15);
     }
     pause_ms(100);
-    wl_display_roundtrip(display);
-    wl_display_disconnect(display);
     return 0;
 }
-#endif
 
 int main(int argc, char *argv[])
 {
@@ -102,7 +136,8 @@ int main(int argc, char *argv[])
         fprintf(stderr, "usage: %s WIDTH HEIGHT [move X Y | press | release | key CODE | wait MS]...\n", argv[0]);
         return 2;
     }
-    const uint32_t width = (uint32_t)atoi(argv[1]), height = (uint32_t)atoi(argv[2]);
+    width = (uint32_t)atoi(argv[1]);
+    height = (uint32_t)atoi(argv[2]);
     struct wl_display *display = wl_display_connect(NULL);
     if (!display) {
         fprintf(stderr, "no Wayland display\n");
@@ -111,42 +146,27 @@ int main(int argc, char *argv[])
     struct wl_registry *registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &listener, NULL);
     wl_display_roundtrip(display);
+    int result;
+    if (manager) {
+        pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(manager, seat);
+        wl_display_roundtrip(display);
+        /* Clients learn of the new pointer before it acts. */
+        pause_ms(100);
+        const struct device wlr = { wlr_move, wlr_button, NULL, wlr_frame };
+        result = run_steps(display, &wlr, argc, argv);
+        zwlr_virtual_pointer_v1_destroy(pointer);
 #ifdef HAVE_FAKE_INPUT
-    if (!manager && fake)
-        return fake_steps(display, argc, argv);
+    } else if (fake) {
+        org_kde_kwin_fake_input_authenticate(fake, "tavrin tests", "end-to-end tests");
+        wl_display_roundtrip(display);
+        const struct device kwin = { fake_move, fake_button, fake_key, NULL };
+        result = run_steps(display, &kwin, argc, argv);
 #endif
-    if (!manager) {
+    } else {
         fprintf(stderr, "the compositor offers no virtual pointer\n");
         return 1;
     }
-    struct zwlr_virtual_pointer_v1 *pointer
-        = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(manager, seat);
-    wl_display_roundtrip(display);
-    /* Clients learn of the new pointer before it acts. */
-    pause_ms(100);
-    for (int i = 3; i < argc; ++i) {
-        if (strcmp(argv[i], "move") == 0 && i + 2 < argc) {
-            const uint32_t x = (uint32_t)atoi(argv[i + 1]), y = (uint32_t)atoi(argv[i + 2]);
-            zwlr_virtual_pointer_v1_motion_absolute(pointer, now_ms(), x, y, width, height);
-            i += 2;
-        } else if (strcmp(argv[i], "press") == 0 || strcmp(argv[i], "release") == 0) {
-            zwlr_virtual_pointer_v1_button(
-                pointer, now_ms(), BTN_LEFT, strcmp(argv[i], "press") == 0 ? 1 : 0);
-        } else if (strcmp(argv[i], "wait") == 0 && i + 1 < argc) {
-            wl_display_roundtrip(display);
-            pause_ms(atol(argv[++i]));
-            continue;
-        } else {
-            fprintf(stderr, "unknown step %s\n", argv[i]);
-            return 2;
-        }
-        zwlr_virtual_pointer_v1_frame(pointer);
-        wl_display_roundtrip(display);
-        pause_ms(15);
-    }
-    pause_ms(100);
-    zwlr_virtual_pointer_v1_destroy(pointer);
     wl_display_roundtrip(display);
     wl_display_disconnect(display);
-    return 0;
+    return result;
 }

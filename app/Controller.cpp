@@ -372,6 +372,9 @@ void Controller::apply(const std::vector<ModeStep> &steps)
             break;
         case ModeStep::HideDrawingWindow:
             m_mode.switchOff();
+            // A picture still being waited for is not wanted any more.
+            if (m_capturing)
+                m_capture.cancel();
             break;
         case ModeStep::ShowToolWindow:
         case ModeStep::HideToolWindow:
@@ -417,8 +420,10 @@ void Controller::freezeScreen()
     m_capturing = true;
     const ScreenPicture picture = liveDesktop();
     m_capturing = false;
+    m_waitingInput.release();
     surface.setBackgroundPicture(picture.image());
-    if (picture.isEmpty() && !m_toldCaptureFailure) {
+    // Switched off meanwhile, the user wants no picture, and no word about the lack of one.
+    if (picture.isEmpty() && !m_toldCaptureFailure && m_mode.isSwitching() && !m_exiting) {
         // Said once a run, without holding up drawing mode: the white page needs no more words.
         m_toldCaptureFailure = true;
         const QString message
@@ -545,6 +550,10 @@ void Controller::waitForPicture(bool waiting)
     if (waiting && m_mode.isSwitching())
         m_drawingWindow->drawingSurface().setBackgroundPicture(QImage());
     m_mode.setWaitingForPicture(waiting);
+    if (waiting)
+        m_waitingInput.hold();
+    else
+        m_waitingInput.release();
     matchWindows();
 }
 
@@ -575,6 +584,8 @@ void Controller::exitProgram()
 {
     // Nested loops (a dialog, the save's wait) end too, and the windows go when the loop returns.
     m_exiting = true;
+    if (m_capturing)
+        m_capture.cancel();
     m_trayIcon->hide();
     QCoreApplication::exit(0);
 }

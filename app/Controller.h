@@ -7,6 +7,7 @@
 #include "MinimiseWatch.h"
 #include "ModeSwitch.h"
 #include "ScreenWatch.h"
+#include "WaitingInput.h"
 #include "capture/ScreenCapture.h"
 #include "capture/VanishingWindows.h"
 #include "common/Session.h"
@@ -135,6 +136,8 @@ private:
     DrawingModeState m_shown;
     // A picture of the screen is being taken, in a wait that runs the event loop.
     bool m_capturing = false;
+    // Only Esc gets through while the waiting notice shows.
+    WaitingInput m_waitingInput { [this] { switchOff(); } };
     FreezeTrace m_trace;
     class QTimer *m_releaseTimer = nullptr;
     class QTimer *m_warmTimer = nullptr;

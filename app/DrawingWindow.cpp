@@ -370,7 +370,9 @@ void DrawingWindow::showWaitingNotice(bool shown)
     }
     if (!m_waitingNotice)
         m_waitingNotice
-            = notice(QStringLiteral("waiting for the desktop's screenshot…"), "等待截图", this);
+            = notice(QStringLiteral("正在等待桌面截图…\n"
+                                    "如果桌面在询问是否允许截图，请选择“允许”。按 Esc 取消。"),
+                "等待截图", this);
     m_waitingNotice->move(m_drawingSurface->geometry().center() - m_waitingNotice->rect().center());
     m_waitingNotice->show();
     m_waitingNotice->raise();

@@ -15,6 +15,8 @@ public:
     virtual ScreenPicture grab() = 0;
     // Keeps the memory that the next grab reuses quick to reach (see touchPages).
     virtual void keepWarm() { }
+    // Asked while grab() waits (from an event it lets through): stop waiting, give up this grab.
+    virtual void cancel() { }
     // Told when the grab passes a stage worth timing ("portal-answered"...), for tracing.
     void setStageReporter(std::function<void(const char *)> reporter)
     {

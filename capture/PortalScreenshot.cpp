@@ -162,6 +162,7 @@ public:
 
 signals:
     void arrived();
+    void cancelled();
 
 private slots:
     void response(const QDBusMessage &message)
@@ -201,12 +202,14 @@ ScreenPicture PortalScreenshot::grab()
     // Listening before asking leaves no gap in which a quick answer could be missed.
     if (!m_responses)
         m_responses = std::make_unique<PortalResponses>(bus);
+    m_cancelled = false;
     bool noticeShown = false;
     ScreenPicture picture = ask(bus, &noticeShown);
-    if (picture.isEmpty() && m_responses->refused() && madeMissingPicturesFolder())
+    if (picture.isEmpty() && !m_cancelled && m_responses->refused() && madeMissingPicturesFolder())
         picture = ask(bus, &noticeShown);
-    if (!noticeShown || picture.isEmpty())
-        return picture;
+    if (!noticeShown || picture.isEmpty() || m_cancelled)
+        return m_cancelled ? ScreenPicture::none(QStringLiteral("the screenshot was cancelled"))
+                           : picture;
     // The notice was on screen while the portal may still have been taking its picture (a
     // desktop that asks the user first takes it after the answer): asked again without it, the
     // portal answers at once, and the picture is the desktop's alone.
@@ -235,24 +238,17 @@ ScreenPicture PortalScreenshot::ask(QDBusConnection &bus, bool *noticeShown)
         return ScreenPicture::none(
             QStringLiteral("the desktop portal is not available (%1)").arg(reply.errorMessage()));
     }
-    if (!m_responses->answered) {
-        QEventLoop wait;
-        QObject::connect(m_responses.get(), &PortalResponses::arrived, &wait, &QEventLoop::quit);
-        QTimer::singleShot(m_timeoutMs, &wait, &QEventLoop::quit);
-        // A portal that keeps the user waiting gets a word on screen, rather than nothing at all.
-        QTimer notice;
-        notice.setSingleShot(true);
-        QObject::connect(&notice, &QTimer::timeout, &wait,
-            [this, noticeShown] { *noticeShown = noticeWaiting(true); });
-        if (noticeShown)
-            notice.start(noticeAfterMs);
-        // Clicks wait meanwhile: this is the freeze itself.
-        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!m_responses->answered && !waitForAnswer(noticeShown)) {
+        const bool cancelled = m_cancelled;
+        // The portal's question, if it asked one, goes with the request: nothing is left on
+        // screen, and an answer given anyway comes late and its file is removed.
+        closeRequest(bus, m_responses->pathFor(token));
+        m_responses->stopAwaiting();
+        return ScreenPicture::none(cancelled ? QStringLiteral("the screenshot was cancelled")
+                                             : QStringLiteral("the desktop portal did not answer"));
     }
     // From here on an answer to this request is late: its file goes as soon as it comes.
     m_responses->stopAwaiting();
-    if (!m_responses->answered)
-        return ScreenPicture::none(QStringLiteral("the desktop portal did not answer"));
     reportStage("portal-answered");
     const QString file = fileOf(m_responses->results);
     if (m_responses->code != 0) {
@@ -264,6 +260,54 @@ ScreenPicture PortalScreenshot::ask(QDBusConnection &bus, bool *noticeShown)
     ScreenPicture read = readAnswerFile(file, m_screen.isEmpty() ? desktopDeviceSize() : m_screen);
     reportStage("portal-decoded");
     return read;
+}
+
+bool PortalScreenshot::waitForAnswer(bool *noticeShown)
+{
+    bool noticed = false;
+    {
+        QEventLoop wait;
+        QObject::connect(m_responses.get(), &PortalResponses::arrived, &wait, &QEventLoop::quit);
+        QObject::connect(m_responses.get(), &PortalResponses::cancelled, &wait, &QEventLoop::quit);
+        QTimer::singleShot(m_timeoutMs, &wait, &QEventLoop::quit);
+        // A portal that keeps the user waiting gets a word on screen, rather than nothing at all.
+        QTimer notice;
+        notice.setSingleShot(true);
+        QObject::connect(&notice, &QTimer::timeout, &wait, [&] {
+            noticed = noticeWaiting(true);
+            *noticeShown = noticed;
+            if (noticed)
+                wait.quit();
+        });
+        if (noticeShown)
+            notice.start(noticeAfterMs);
+        // Clicks wait meanwhile: this is the freeze itself.
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (!noticed || m_responses->answered || m_cancelled)
+        return m_responses->answered && !m_cancelled;
+    // Past the notice, the desktop is most likely asking the user whether the program may take
+    // screenshots, and answers when the user does: no time limit, but the way out stays open
+    // (whoever shows the notice lets the keys that switch drawing mode off through).
+    QEventLoop wait;
+    QObject::connect(m_responses.get(), &PortalResponses::arrived, &wait, &QEventLoop::quit);
+    QObject::connect(m_responses.get(), &PortalResponses::cancelled, &wait, &QEventLoop::quit);
+    wait.exec();
+    return m_responses->answered && !m_cancelled;
+}
+
+void PortalScreenshot::cancel()
+{
+    m_cancelled = true;
+    if (m_responses)
+        emit m_responses->cancelled();
+}
+
+void PortalScreenshot::closeRequest(QDBusConnection &bus, const QString &path)
+{
+    bus.call(QDBusMessage::createMethodCall(
+                 portalService, path, requestInterface, QStringLiteral("Close")),
+        QDBus::NoBlock);
 }
 
 ScreenPicture PortalScreenshot::readAnswerFile(const QString &path, QSize screen)

@@ -22,8 +22,9 @@ public:
     explicit PortalScreenshot(int answerTimeoutMs = 20000, QSize screen = QSize());
     ~PortalScreenshot() override;
 
-    // A portal still silent after this long gets a notice on screen (see setWaitNotice); once the
-    // notice is gone again, the portal is given this long to show the desktop without it.
+    // A portal still silent after this long gets a notice on screen (see setWaitNotice), and is
+    // waited for until it answers or the grab is cancelled; once the notice is gone again, the
+    // portal is given this long to show the desktop without it.
     // Portals answer within about a second (1.25 s measured at most, on KDE): past two, the
     // desktop is asking the user, or something is stuck.
     static constexpr int noticeAfterMs = 2000;
@@ -31,6 +32,7 @@ public:
 
     QString name() const override { return QStringLiteral("desktop portal screenshot"); }
     ScreenPicture grab() override;
+    void cancel() override;
 
     // Reads the portal's picture file without following a link or waiting on anything but a
     // regular file of this user, then removes it.
@@ -39,9 +41,14 @@ public:
 private:
     // One request and its answer; `noticeShown` (when given) says whether a notice went up.
     ScreenPicture ask(QDBusConnection &bus, bool *noticeShown);
+    // Whether the answer came: within the time limit, or (once the notice is on screen) whenever
+    // it comes, unless cancelled.
+    bool waitForAnswer(bool *noticeShown);
+    static void closeRequest(QDBusConnection &bus, const QString &path);
 
     int m_timeoutMs;
     QSize m_screen;
     int m_requests = 0;
+    bool m_cancelled = false;
     std::unique_ptr<PortalResponses> m_responses;
 };

@@ -42,14 +42,24 @@ void ScreenCapture::keepWarm()
         backend->keepWarm();
 }
 
+void ScreenCapture::cancel()
+{
+    m_cancelled = true;
+    for (const auto &backend : m_chain)
+        backend->cancel();
+}
+
 ScreenPicture ScreenCapture::takeSnapshot()
 {
     QStringList reasons;
+    m_cancelled = false;
     for (const auto &backend : m_chain) {
         ScreenPicture picture = backend->grab();
         if (!picture.isEmpty())
             return picture;
         reasons << backend->name() + QStringLiteral(": ") + picture.whyEmpty();
+        if (m_cancelled)
+            return ScreenPicture::none(QStringLiteral("the screenshot was cancelled"));
     }
     if (reasons.isEmpty())
         reasons << QStringLiteral("no way of capturing the screen is available");

@@ -17,6 +17,9 @@ public:
     static ScreenCapture forSession(Session session);
 
     ScreenPicture takeSnapshot();
+    // Asked while a snapshot is being taken (drawing mode switched off meanwhile): the backend
+    // waiting gives up, and no other is tried.
+    void cancel();
     void keepWarm();
     void setStageReporter(const std::function<void(const char *)> &reporter);
     void setWaitNotice(const std::function<void(bool)> &notice);
@@ -24,4 +27,5 @@ public:
 
 private:
     std::vector<std::unique_ptr<CaptureBackend>> m_chain;
+    bool m_cancelled = false;
 };

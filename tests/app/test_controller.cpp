@@ -59,6 +59,36 @@ private:
     QImage m_picture;
 };
 
+// A capture whose picture never comes (a desktop asking the user, who does not answer): it
+// shows the notice and waits, with the user's input let through, until it is cancelled.
+class UnansweredBackend : public CaptureBackend
+{
+public:
+    QString name() const override { return "unanswered"; }
+    ScreenPicture grab() override
+    {
+        noticeWaiting(true);
+        QEventLoop wait;
+        m_wait = &wait;
+        QTimer::singleShot(0, &wait, [this] { onWaiting(); });
+        QTimer::singleShot(10000, &wait, &QEventLoop::quit);
+        wait.exec();
+        m_wait = nullptr;
+        return ScreenPicture::none(cancelled ? "cancelled" : "no answer");
+    }
+    void cancel() override
+    {
+        cancelled = true;
+        if (m_wait)
+            m_wait->quit();
+    }
+    std::function<void()> onWaiting;
+    bool cancelled = false;
+
+private:
+    QEventLoop *m_wait = nullptr;
+};
+
 QImage desktop(QColor colour)
 {
     QImage image(800, 800, QImage::Format_RGB32);
@@ -394,7 +424,7 @@ private slots:
             QVERIFY(drawing().isVisible());
             auto *notice = drawing().findChild<QLabel *>(QStringLiteral("等待截图"));
             QVERIFY(notice && notice->isVisible());
-            QCOMPARE(notice->text(), QStringLiteral("waiting for the desktop's screenshot…"));
+            QVERIFY(notice->text().contains(QStringLiteral("请选择“允许”。按 Esc 取消")));
             QCOMPARE(shownAt(5, 5), qRgb(255, 255, 255));
         };
         std::vector<std::unique_ptr<CaptureBackend>> chain;
@@ -407,6 +437,33 @@ private slots:
         QVERIFY(drawing().isVisible() && tool().isVisible());
         QVERIFY(!drawing().findChild<QLabel *>(QStringLiteral("等待截图"))->isVisible());
         QCOMPARE(shownAt(5, 5), qRgb(10, 90, 160));
+    }
+
+    // While the notice waits for a desktop that asks the user, clicks and keys act on nothing
+    // but Esc, which switches drawing mode off and gives up the picture without a word.
+    void escWhileWaitingForThePictureGivesItUp()
+    {
+        controller.reset();
+        auto unanswered = std::make_unique<UnansweredBackend>();
+        UnansweredBackend &backend = *unanswered;
+        backend.onWaiting = [&] {
+            Canvas &surface = drawing().drawingSurface();
+            drawStroke(surface, 300);
+            QTest::keyClick(&drawing(), Qt::Key_W);
+            QTest::keyClick(&drawing(), Qt::Key_Escape);
+        };
+        std::vector<std::unique_ptr<CaptureBackend>> chain;
+        chain.push_back(std::move(unanswered));
+        QTemporaryDir noLibrary;
+        controller = std::make_unique<Controller>(
+            ScreenCapture(std::move(chain)), std::make_unique<RegionCapture>(noLibrary.path()));
+        controller->trayToggle();
+        QVERIFY(backend.cancelled);
+        QVERIFY(!drawing().isVisible() && !tool().isVisible());
+        QVERIFY(drawing().drawingSurface().document().items().empty());
+        QVERIFY(!drawing().drawingSurface().document().canUndo());
+        QTest::qWait(50);
+        QVERIFY(!visibleWindow("QMessageBox"));
     }
 
     // Drawing mode switched off while a question is open (the save's file, the colour dialog, a

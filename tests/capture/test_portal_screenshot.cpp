@@ -12,6 +12,20 @@
 
 namespace {
 
+// A request of the fake portal, which counts the program's closing of it.
+class FakeRequest : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Request")
+public:
+    explicit FakeRequest(int *closed, QObject *parent) : QObject(parent), m_closed(closed) { }
+public slots:
+    void Close() { ++*m_closed; }
+
+private:
+    int *m_closed;
+};
+
 // The desktop portal's Screenshot interface, answering each request as planned: after a delay,
 // with as many answers as the plan has files (none: silence). The last plan holds for the rest.
 class FakePortal : public QObject
@@ -31,6 +45,7 @@ public:
     // Set before the requests, from the test's thread.
     QList<Plan> plans;
     int requests = 0;
+    int closed = 0;
 
 public slots:
     QDBusObjectPath Screenshot(
@@ -40,6 +55,7 @@ public slots:
         const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
                                  .arg(sender, options.value("handle_token").toString());
         ++requests;
+        m_bus.registerObject(path, new FakeRequest(&closed, this), QDBusConnection::ExportAllSlots);
         const Plan plan = plans.size() > 1 ? plans.takeFirst() : plans.value(0);
         if (plan.needsPicturesFolder
             && !QFileInfo::exists(
@@ -161,16 +177,56 @@ private slots:
         QVERIFY(!QFile::exists(slow) && !QFile::exists(quick));
     }
 
-    void aSilentPortalShowsTheNoticeAndSaysWhy()
+    // Without a notice on screen (nobody to tell), silence ends the wait after the time limit.
+    void aSilentPortalWithoutANoticeIsGivenUp()
     {
         plan({ { {}, 0 } });
-        PortalScreenshot backend(PortalScreenshot::noticeAfterMs + 500, QSize(64, 48));
+        PortalScreenshot backend(300, QSize(64, 48));
+        const ScreenPicture picture = backend.grab();
+        QVERIFY(picture.whyEmpty().contains("did not answer"));
+        QCOMPARE(requests(), 1);
+        QTRY_COMPARE(closedRequests(), 1);
+    }
+
+    // With the notice up the desktop is likely asking the user: no time limit, but a cancel
+    // ends the wait and closes the request (and with it the desktop's question).
+    void aSilentPortalIsWaitedForUntilCancelled()
+    {
+        plan({ { {}, 0 } });
+        PortalScreenshot backend(PortalScreenshot::noticeAfterMs + 200, QSize(64, 48));
+        QList<bool> notices;
+        QElapsedTimer waited;
+        backend.setWaitNotice([&](bool waiting) {
+            notices << waiting;
+            if (waiting)
+                QTimer::singleShot(1500, [&] { backend.cancel(); });
+        });
+        waited.start();
+        const ScreenPicture picture = backend.grab();
+        QVERIFY(waited.elapsed() >= PortalScreenshot::noticeAfterMs + 1500);
+        QCOMPARE(notices, QList<bool>({ true }));
+        QVERIFY2(picture.whyEmpty().contains("cancelled"), qPrintable(picture.whyEmpty()));
+        QCOMPARE(requests(), 1);
+        QTRY_COMPARE(closedRequests(), 1);
+    }
+
+    // The user answers long after any time limit: the picture still comes, taken again without
+    // the notice.
+    void anAnswerLongAfterTheNoticeIsTaken()
+    {
+        const QString late = m_folder.filePath("answered.png");
+        const QString again = m_folder.filePath("again.png");
+        writePicture(late, QSize(64, 48), Qt::red);
+        writePicture(again, QSize(64, 48), Qt::green);
+        plan({ { { late }, PortalScreenshot::noticeAfterMs + 1500 }, { { again }, 0 } });
+        PortalScreenshot backend(PortalScreenshot::noticeAfterMs + 200, QSize(64, 48));
         QList<bool> notices;
         backend.setWaitNotice([&](bool waiting) { notices << waiting; });
         const ScreenPicture picture = backend.grab();
-        QCOMPARE(notices, QList<bool>({ true }));
-        QVERIFY(picture.whyEmpty().contains("did not answer"));
-        QCOMPARE(requests(), 1);
+        QCOMPARE(notices, QList<bool>({ true, false }));
+        QCOMPARE(picture.image().pixel(1, 1), QColor(Qt::green).rgb());
+        QVERIFY(!QFile::exists(late) && !QFile::exists(again));
+        QCOMPARE(closedRequests(), 0);
     }
 
     void aQuickAnswerShowsNoNotice()
@@ -282,8 +338,17 @@ private:
             [this, plans] {
                 m_portal->plans = plans;
                 m_portal->requests = 0;
+                m_portal->closed = 0;
             },
             Qt::BlockingQueuedConnection);
+    }
+
+    int closedRequests()
+    {
+        int count = 0;
+        QMetaObject::invokeMethod(
+            m_portal, [&] { count = m_portal->closed; }, Qt::BlockingQueuedConnection);
+        return count;
     }
 
     int requests()

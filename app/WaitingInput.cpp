@@ -1,0 +1,68 @@
+#include "WaitingInput.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+namespace {
+
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void WaitingInput::hold()
+{
+    if (m_holding)
+        return;
+    m_holding = true;
+    m_leaving = false;
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+void WaitingInput::release()
+{
+    if (!m_holding)
+        return;
+    m_holding = false;
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool WaitingInput::eventFilter(QObject *, QEvent *event)
+{
+    if (!isUserInput(event->type()))
+        return false;
+    // One Esc comes as a shortcut check first, then as a key press unless a shortcut took it:
+    // the first of them leaves.
+    const bool escape
+        = (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape;
+    if (escape && !m_leaving) {
+        m_leaving = true;
+        // Left once the event is done with: switching off changes the windows it is delivered to.
+        QMetaObject::invokeMethod(
+            this, [this] { m_leave(); }, Qt::QueuedConnection);
+    }
+    return true;
+}

@@ -373,7 +373,10 @@ void DrawingWindow::showWaitingNotice(bool shown)
             = notice(QStringLiteral("正在等待桌面截图…\n"
                                     "如果桌面在询问是否允许截图，请选择“允许”。按 Esc 取消。"),
                 "等待截图", this);
-    m_waitingNotice->move(m_drawingSurface->geometry().center() - m_waitingNotice->rect().center());
+    // Above the middle, where the desktop's own question (centred) leaves it in sight.
+    const QRect area = m_drawingSurface->geometry();
+    m_waitingNotice->move(
+        area.center().x() - m_waitingNotice->width() / 2, area.top() + area.height() / 6);
     m_waitingNotice->show();
     m_waitingNotice->raise();
 }

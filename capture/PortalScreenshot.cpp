@@ -232,21 +232,32 @@ ScreenPicture PortalScreenshot::ask(QDBusConnection &bus, bool *noticeShown)
     call << QString()
          << QVariantMap { { QStringLiteral("handle_token"), token },
                 { QStringLiteral("interactive"), false } };
+    QElapsedTimer asked;
+    asked.start();
     const QDBusMessage reply = bus.call(call, QDBus::Block, m_timeoutMs);
     if (reply.type() == QDBusMessage::ErrorMessage) {
         m_responses->stopAwaiting();
         return ScreenPicture::none(
             QStringLiteral("the desktop portal is not available (%1)").arg(reply.errorMessage()));
     }
-    if (!m_responses->answered && !waitForAnswer(noticeShown)) {
-        const bool cancelled = m_cancelled;
-        // The portal's question, if it asked one, goes with the request: nothing is left on
-        // screen, and an answer given anyway comes late and its file is removed.
+    bool noticed = false;
+    if (!m_responses->answered && !waitForAnswer(noticeShown ? &noticed : nullptr, asked)) {
+        // Closed, the request takes the portal's question with it where the portal still can;
+        // an answer given anyway comes late, and its file is removed.
         closeRequest(bus, m_responses->pathFor(token));
         m_responses->stopAwaiting();
-        return ScreenPicture::none(cancelled ? QStringLiteral("the screenshot was cancelled")
-                                             : QStringLiteral("the desktop portal did not answer"));
+        if (m_cancelled)
+            return ScreenPicture::none(QStringLiteral("the screenshot was cancelled"));
+        if (!noticed)
+            return ScreenPicture::none(QStringLiteral("the desktop portal did not answer"));
+        return ScreenPicture::none(
+            QStringLiteral("the desktop portal did not answer within %1 seconds (a desktop that "
+                           "asks whether programs may take screenshots forgets its question "
+                           "then: switch drawing mode on again and choose Allow in time)")
+                .arg(m_timeoutMs / 1000));
     }
+    if (noticeShown && noticed)
+        *noticeShown = true;
     // From here on an answer to this request is late: its file goes as soon as it comes.
     m_responses->stopAwaiting();
     reportStage("portal-answered");
@@ -262,20 +273,20 @@ ScreenPicture PortalScreenshot::ask(QDBusConnection &bus, bool *noticeShown)
     return read;
 }
 
-bool PortalScreenshot::waitForAnswer(bool *noticeShown)
+bool PortalScreenshot::waitForAnswer(bool *noticeShown, const QElapsedTimer &asked)
 {
     bool noticed = false;
     {
         QEventLoop wait;
         QObject::connect(m_responses.get(), &PortalResponses::arrived, &wait, &QEventLoop::quit);
         QObject::connect(m_responses.get(), &PortalResponses::cancelled, &wait, &QEventLoop::quit);
-        QTimer::singleShot(m_timeoutMs, &wait, &QEventLoop::quit);
+        QTimer::singleShot(
+            std::max<qint64>(0, m_timeoutMs - asked.elapsed()), &wait, &QEventLoop::quit);
         // A portal that keeps the user waiting gets a word on screen, rather than nothing at all.
         QTimer notice;
         notice.setSingleShot(true);
         QObject::connect(&notice, &QTimer::timeout, &wait, [&] {
             noticed = noticeWaiting(true);
-            *noticeShown = noticed;
             if (noticed)
                 wait.quit();
         });
@@ -284,14 +295,18 @@ bool PortalScreenshot::waitForAnswer(bool *noticeShown)
         // Clicks wait meanwhile: this is the freeze itself.
         wait.exec(QEventLoop::ExcludeUserInputEvents);
     }
+    if (noticeShown)
+        *noticeShown = noticed;
     if (!noticed || m_responses->answered || m_cancelled)
         return m_responses->answered && !m_cancelled;
     // Past the notice, the desktop is most likely asking the user whether the program may take
-    // screenshots, and answers when the user does: no time limit, but the way out stays open
-    // (whoever shows the notice lets the keys that switch drawing mode off through).
+    // screenshots, and answers when the user does; the way out stays open meanwhile (whoever
+    // shows the notice lets the keys that switch drawing mode off through).
     QEventLoop wait;
     QObject::connect(m_responses.get(), &PortalResponses::arrived, &wait, &QEventLoop::quit);
     QObject::connect(m_responses.get(), &PortalResponses::cancelled, &wait, &QEventLoop::quit);
+    QTimer::singleShot(
+        std::max<qint64>(0, m_timeoutMs - asked.elapsed()), &wait, &QEventLoop::quit);
     wait.exec();
     return m_responses->answered && !m_cancelled;
 }

@@ -2,6 +2,7 @@
 
 #include "CaptureBackend.h"
 
+#include <QElapsedTimer>
 #include <QSize>
 #include <memory>
 
@@ -18,13 +19,15 @@ public:
     // The screen's size in device pixels decides how large a picture may be read; an empty size
     // is the size of the desktop the program runs on.
     // A portal started for the first time on a busy machine takes several seconds to answer; the
-    // user sees the waiting page meanwhile and can switch drawing mode off.
-    explicit PortalScreenshot(int answerTimeoutMs = 20000, QSize screen = QSize());
+    // user sees the waiting page meanwhile and can switch drawing mode off. A desktop that asks
+    // the user first keeps its question open for 25 s (xdg-desktop-portal 1.16 waits that long for
+    // its dialog, then forgets the question and never answers): no answer comes after that.
+    explicit PortalScreenshot(int answerTimeoutMs = 25000, QSize screen = QSize());
     ~PortalScreenshot() override;
 
-    // A portal still silent after this long gets a notice on screen (see setWaitNotice), and is
-    // waited for until it answers or the grab is cancelled; once the notice is gone again, the
-    // portal is given this long to show the desktop without it.
+    // A portal still silent after this long gets a notice on screen (see setWaitNotice), and the
+    // rest of the wait lets the user's way out through (the grab may be cancelled); once the
+    // notice is gone again, the portal is given this long to show the desktop without it.
     // Portals answer within about a second (1.25 s measured at most, on KDE): past two, the
     // desktop is asking the user, or something is stuck.
     static constexpr int noticeAfterMs = 2000;
@@ -41,9 +44,8 @@ public:
 private:
     // One request and its answer; `noticeShown` (when given) says whether a notice went up.
     ScreenPicture ask(QDBusConnection &bus, bool *noticeShown);
-    // Whether the answer came: within the time limit, or (once the notice is on screen) whenever
-    // it comes, unless cancelled.
-    bool waitForAnswer(bool *noticeShown);
+    // Whether the answer came within the time limit (counted from `asked`) and was not cancelled.
+    bool waitForAnswer(bool *noticeShown, const QElapsedTimer &asked);
     static void closeRequest(QDBusConnection &bus, const QString &path);
 
     int m_timeoutMs;

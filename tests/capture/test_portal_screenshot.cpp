@@ -188,12 +188,12 @@ private slots:
         QTRY_COMPARE(closedRequests(), 1);
     }
 
-    // With the notice up the desktop is likely asking the user: no time limit, but a cancel
-    // ends the wait and closes the request (and with it the desktop's question).
+    // With the notice up the desktop is likely asking the user; a cancel ends the wait and
+    // closes the request (and with it the desktop's question).
     void aSilentPortalIsWaitedForUntilCancelled()
     {
         plan({ { {}, 0 } });
-        PortalScreenshot backend(PortalScreenshot::noticeAfterMs + 200, QSize(64, 48));
+        PortalScreenshot backend(10000, QSize(64, 48));
         QList<bool> notices;
         QElapsedTimer waited;
         backend.setWaitNotice([&](bool waiting) {
@@ -204,22 +204,38 @@ private slots:
         waited.start();
         const ScreenPicture picture = backend.grab();
         QVERIFY(waited.elapsed() >= PortalScreenshot::noticeAfterMs + 1500);
+        QVERIFY(waited.elapsed() < 10000);
         QCOMPARE(notices, QList<bool>({ true }));
         QVERIFY2(picture.whyEmpty().contains("cancelled"), qPrintable(picture.whyEmpty()));
         QCOMPARE(requests(), 1);
         QTRY_COMPARE(closedRequests(), 1);
     }
 
-    // The user answers long after any time limit: the picture still comes, taken again without
-    // the notice.
-    void anAnswerLongAfterTheNoticeIsTaken()
+    // A question the user leaves open past the portal's own limit is never answered: the
+    // program stops waiting then and says how to get the question again.
+    void aQuestionLeftOpenIsGivenUpAndSaysWhatToDo()
+    {
+        plan({ { {}, 0 } });
+        PortalScreenshot backend(PortalScreenshot::noticeAfterMs + 800, QSize(64, 48));
+        QList<bool> notices;
+        backend.setWaitNotice([&](bool waiting) { notices << waiting; });
+        const ScreenPicture picture = backend.grab();
+        QCOMPARE(notices, QList<bool>({ true }));
+        QVERIFY2(picture.whyEmpty().contains("switch drawing mode on again and choose Allow"),
+            qPrintable(picture.whyEmpty()));
+        QTRY_COMPARE(closedRequests(), 1);
+    }
+
+    // The user answers while the notice is up: the picture comes, taken again without the
+    // notice.
+    void anAnswerAfterTheNoticeIsTaken()
     {
         const QString late = m_folder.filePath("answered.png");
         const QString again = m_folder.filePath("again.png");
         writePicture(late, QSize(64, 48), Qt::red);
         writePicture(again, QSize(64, 48), Qt::green);
         plan({ { { late }, PortalScreenshot::noticeAfterMs + 1500 }, { { again }, 0 } });
-        PortalScreenshot backend(PortalScreenshot::noticeAfterMs + 200, QSize(64, 48));
+        PortalScreenshot backend(10000, QSize(64, 48));
         QList<bool> notices;
         backend.setWaitNotice([&](bool waiting) { notices << waiting; });
         const ScreenPicture picture = backend.grab();

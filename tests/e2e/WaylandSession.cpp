@@ -36,9 +36,8 @@ bool giveToUser(const QString &path)
 
 WaylandSession::WaylandSession(QSize screen, Desktop desktop)
     : m_screen(screen), m_desktop(desktop),
-      m_watcher(desktop == Desktop::Plasma
-              ? QStringLiteral("org.kde.StatusNotifierWatcher")
-              : QStringLiteral("org.freedesktop.StatusNotifierWatcher"))
+      m_watcher(desktop == Desktop::Sway ? QStringLiteral("org.freedesktop.StatusNotifierWatcher")
+                                         : QStringLiteral("org.kde.StatusNotifierWatcher"))
 {
     // A folder of its own in /tmp, which the desktop's user can reach.
     char pattern[] = "/tmp/tavrin-wayland-XXXXXX";
@@ -52,7 +51,8 @@ WaylandSession::WaylandSession(QSize screen, Desktop desktop)
     m_home = m_base + "/home";
     QDir().mkpath(m_runtime);
     QDir().mkpath(m_home);
-    if (!giveToUser(m_runtime) || !giveToUser(m_home)) {
+    QDir().mkpath(m_base + "/shots");
+    if (!giveToUser(m_runtime) || !giveToUser(m_home) || !giveToUser(m_base + "/shots")) {
         m_error = QStringLiteral("cannot hand the session's folders to its user");
         return;
     }
@@ -84,7 +84,10 @@ QProcessEnvironment WaylandSession::environment() const
     env.insert("PATH", "/usr/bin:/bin");
     env.insert("HOME", m_home);
     env.insert("XDG_RUNTIME_DIR", m_runtime);
-    env.insert("XDG_CURRENT_DESKTOP", m_desktop == Desktop::Plasma ? "KDE" : "sway");
+    env.insert("XDG_CURRENT_DESKTOP",
+        m_desktop == Desktop::Plasma      ? "KDE"
+            : m_desktop == Desktop::Gnome ? "GNOME"
+                                          : "sway");
     env.insert("XDG_SESSION_TYPE", "wayland");
     env.insert("LANG", "C.UTF-8");
     // A sanitizer build's programs report as the test run asks them to.
@@ -144,7 +147,10 @@ bool WaylandSession::startDesktop()
     m_busAddress = QString::fromUtf8(bus->readLine()).trimmed();
     // The portal's screenshots need PipeWire running.
     start("pipewire", {});
-    if (!(m_desktop == Desktop::Plasma ? startPlasma() : startSway()))
+    const bool started = m_desktop == Desktop::Plasma ? startPlasma()
+        : m_desktop == Desktop::Gnome                 ? startGnome()
+                                                      : startSway();
+    if (!started)
         return false;
     // The portal runs from the start, as on a desktop that has been in use: its first start, on a
     // busy machine, can take longer than a test waits for a picture.
@@ -204,11 +210,20 @@ bool WaylandSession::waitForDisplay(const QString &log)
 // KWin on a virtual output, then the desktop's services and its panel (the tray). KWin wants a
 // system bus: a private one stands in. In a container without cap_sys_resource in the bounding
 // set, the binary's file capability makes it fail to start: a copy, which has none, runs.
-bool WaylandSession::startPlasma()
+bool WaylandSession::startSystemBus()
 {
     const QString systemBus = "unix:path=" + m_runtime + "/sysbus";
     start("dbus-daemon", { "--session", "--nofork", "--address=" + systemBus });
     m_variables.insert("DBUS_SYSTEM_BUS_ADDRESS", systemBus);
+    return waitUntil([&] { return QFileInfo::exists(m_runtime + "/sysbus"); }, 10000);
+}
+
+bool WaylandSession::startPlasma()
+{
+    if (!startSystemBus()) {
+        m_error = QStringLiteral("the stand-in system bus did not start");
+        return false;
+    }
     const QString kwin = install(ExternalPrograms::require("kwin_wayland"));
     if (kwin.isEmpty()) {
         m_error = QStringLiteral("kwin_wayland cannot be copied");
@@ -245,6 +260,89 @@ bool WaylandSession::startPlasma()
     if (!waitForBusObject(m_watcher, "/StatusNotifierWatcher", 30000)) {
         m_error = QStringLiteral("the panel's tray (StatusNotifierWatcher) did not appear");
         return false;
+    }
+    return true;
+}
+
+// GNOME Shell on a virtual monitor, with its audio and video services. It wants a system bus (a
+// private one stands in) and, now and then, hangs at start: it gets a second chance.
+bool WaylandSession::startGnome()
+{
+    if (!startSystemBus()) {
+        m_error = QStringLiteral("the stand-in system bus did not start");
+        return false;
+    }
+    start("wireplumber", {});
+    const QStringList arguments { "--headless", "--wayland", "--no-x11", "--virtual-monitor",
+        QStringLiteral("%1x%2").arg(m_screen.width()).arg(m_screen.height()) };
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const size_t before = m_processes.size();
+        if (startCompositor(ExternalPrograms::require("gnome-shell"), arguments, environment())
+            && waitForBusObject("org.gnome.Shell", "/org/gnome/Shell", 30000)) {
+            m_error.clear();
+            break;
+        }
+        if (attempt == 1) {
+            if (m_error.isEmpty())
+                m_error = QStringLiteral("GNOME Shell did not come up");
+            return false;
+        }
+        // The hung shell and its display go before the second try.
+        const pid_t group = m_groups.back();
+        if (m_processes.size() > before) {
+            ::kill(-group, SIGKILL);
+            m_processes.back()->waitForFinished(3000);
+            m_processes.pop_back();
+            m_groups.pop_back();
+        }
+        for (const QString &name : QDir(m_runtime).entryList({ "wayland-*" }, QDir::System))
+            QFile::remove(m_runtime + "/" + name);
+        m_waylandDisplay.clear();
+    }
+    if (!run("dbus-update-activation-environment",
+            { "DBUS_SYSTEM_BUS_ADDRESS", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR",
+                "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE", "HOME", "LANG" })) {
+        m_error = QStringLiteral("cannot tell the session bus about the desktop");
+        return false;
+    }
+    return true;
+}
+
+bool WaylandSession::startGnomeRemote(const QString &installed)
+{
+    m_remote = start(installed, {});
+    bool ended = false;
+    const bool ready = waitUntil(
+        [&] {
+            if (!m_remote->canReadLine() && !m_remote->waitForReadyRead(100)) {
+                ended = m_remote->state() == QProcess::NotRunning;
+                return ended;
+            }
+            return m_remote->canReadLine() && m_remote->readLine().startsWith("ready");
+        },
+        30000);
+    if (!ready || ended) {
+        m_error = QStringLiteral("GNOME's remote helper did not start: ")
+            + QString::fromUtf8(m_remote->readAll());
+        return false;
+    }
+    return true;
+}
+
+bool WaylandSession::remote(const QStringList &commands) const
+{
+    if (!m_remote)
+        return false;
+    for (const QString &command : commands) {
+        m_remote->write((command + "\n").toUtf8());
+        if (!waitUntil(
+                [&] { return m_remote->canReadLine() || m_remote->waitForReadyRead(100); }, 20000))
+            return false;
+        const QByteArray answer = m_remote->readLine().trimmed();
+        if (answer != "ok") {
+            qWarning("GNOME's remote helper: %s: %s", qPrintable(command), answer.constData());
+            return false;
+        }
     }
     return true;
 }
@@ -313,9 +411,13 @@ void WaylandSession::endAll()
 
 QImage WaylandSession::grabScreen() const
 {
-    const QString file = m_home + "/screen.png";
+    // Outside the user's home, where the program's own files are looked for.
+    const QString file = m_base + "/shots/screen.png";
     QFile::remove(file);
-    if (!(m_desktop == Desktop::Plasma ? run(m_screenshooter, { file }) : run("grim", { file })))
+    const bool shot = m_desktop == Desktop::Plasma ? run(m_screenshooter, { file })
+        : m_desktop == Desktop::Gnome              ? remote({ "shot " + file })
+                                                   : run("grim", { file });
+    if (!shot)
         return {};
     return QImage(file).convertToFormat(QImage::Format_RGB32);
 }
@@ -344,6 +446,8 @@ QString WaylandSession::install(const QString &program)
 
 bool WaylandSession::pressKey(int code) const
 {
+    if (m_desktop == Desktop::Gnome)
+        return remote({ "key " + QString::number(code) });
     return run(m_pointer,
         { QString::number(m_screen.width()), QString::number(m_screen.height()), "key",
             QString::number(code) });
@@ -351,6 +455,8 @@ bool WaylandSession::pressKey(int code) const
 
 bool WaylandSession::click(QPoint at) const
 {
+    if (m_desktop == Desktop::Gnome)
+        return remote({ QStringLiteral("move %1 %2").arg(at.x()).arg(at.y()), "press", "release" });
     return run(m_pointer,
         { QString::number(m_screen.width()), QString::number(m_screen.height()), "move",
             QString::number(at.x()), QString::number(at.y()), "press", "release" });
@@ -358,6 +464,15 @@ bool WaylandSession::click(QPoint at) const
 
 bool WaylandSession::drag(const QList<QPoint> &points) const
 {
+    if (m_desktop == Desktop::Gnome) {
+        QStringList commands;
+        for (const QPoint &p : points) {
+            commands << QStringLiteral("move %1 %2").arg(p.x()).arg(p.y());
+            if (commands.size() == 1)
+                commands << "press";
+        }
+        return remote(commands << "release");
+    }
     QStringList steps { QString::number(m_screen.width()), QString::number(m_screen.height()) };
     steps << "move" << QString::number(points.first().x()) << QString::number(points.first().y())
           << "press";

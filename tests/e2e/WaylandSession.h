@@ -8,13 +8,14 @@
 
 // A private Wayland desktop for end-to-end tests: sway on a headless output with its bar for the
 // tray, a D-Bus session bus of its own, PipeWire and the desktop portal (which takes screenshots
-// with grim); or KDE Plasma (KWin's virtual output, its panel and its portal). sway refuses to run
+// with grim); or KDE Plasma (KWin's virtual output, its panel and its portal); or GNOME (the
+// shell on a virtual monitor, its portal, no tray). sway refuses to run
 // as root, so as root the desktop and everything run in it run as the unprivileged user `nobody`,
 // in folders that user owns.
 class WaylandSession
 {
 public:
-    enum class Desktop { Sway, Plasma };
+    enum class Desktop { Sway, Plasma, Gnome };
     explicit WaylandSession(QSize screen = { 1280, 800 }, Desktop desktop = Desktop::Sway);
     ~WaylandSession();
 
@@ -23,6 +24,8 @@ public:
     QSize screenSize() const { return m_screen; }
     // A folder the desktop's user owns, for the program's copy and for saved files.
     QString userFolder() const { return m_home; }
+    // A folder of the desktop's user outside its home, for the tests' own pictures.
+    QString scratchFolder() const { return m_base + "/shots"; }
     QProcessEnvironment environment() const;
     // Set for every program started in the desktop from now on.
     void setVariable(const QString &name, const QString &value) { m_variables.insert(name, value); }
@@ -45,7 +48,10 @@ public:
     void setPointer(const QString &installedPointer) { m_pointer = installedPointer; }
     // KWin's screenshots for the tests, once installed (Plasma only).
     void setScreenshooter(const QString &installed) { m_screenshooter = installed; }
-    // A key pressed and released (a code of linux/input-event-codes.h; Plasma only).
+    // GNOME's hands and eyes for the tests (a remote-desktop session and the shell's
+    // screenshots), once installed; true once it runs.
+    bool startGnomeRemote(const QString &installed);
+    // A key pressed and released (a code of linux/input-event-codes.h; Plasma and GNOME).
     bool pressKey(int code) const;
 
     QImage grabScreen() const;
@@ -69,6 +75,10 @@ private:
     bool startDesktop();
     bool startSway();
     bool startPlasma();
+    bool startGnome();
+    bool startSystemBus();
+    // One command to GNOME's remote helper, true when it answers "ok".
+    bool remote(const QStringList &commands) const;
     bool startCompositor(
         const QString &program, const QStringList &arguments, const QProcessEnvironment &env);
     bool waitForDisplay(const QString &log);
@@ -88,6 +98,7 @@ private:
     QString m_waylandDisplay;
     QString m_swaySocket;
     QString m_pointer;
+    QProcess *m_remote = nullptr;
     QProcessEnvironment m_variables;
     std::vector<std::unique_ptr<QProcess>> m_processes;
     std::vector<int> m_groups; // the process group each started process leads

@@ -64,7 +64,15 @@ private slots:
     {
         tavrin = std::make_unique<CheckedProcess>(
             session->command(program, {}), session->environment(), true);
-        QVERIFY(waitUntil([&] { return tavrin->errorOutput().contains("no notification area"); }));
+        // No tray: the desktop's notification says how to switch drawing mode.
+        const QImage pattern = desktopPattern(session->screenSize());
+        const QRect banner(session->screenSize().width() / 2 - 200, 45, 400, 50);
+        QVERIFY(waitUntil(
+            [&] {
+                return differingPixels(session->grabScreen(), pattern, banner, 8)
+                    > banner.width() * banner.height() / 2;
+            },
+            15000));
         desktop = session->grabScreen();
         QVERIFY(session->run(program, {}));
         QVERIFY(waitUntil([&] { return questionShown(); }, 30000));

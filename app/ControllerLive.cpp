@@ -66,6 +66,8 @@ ScreenPicture Controller::takeDesktopUnderInk()
     ScreenPicture picture
         = takeSettledPicture([this] { return m_capture.takeSnapshot(); }, vanishing);
     m_capturing = false;
+    // A wait that gave up with its notice up has not taken the notice down.
+    m_waitingInput.release();
     return picture;
 }
 

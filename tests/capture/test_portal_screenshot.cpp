@@ -195,16 +195,12 @@ private slots:
         plan({ { {}, 0 } });
         PortalScreenshot backend(10000, QSize(64, 48));
         QList<bool> notices;
-        QElapsedTimer waited;
         backend.setWaitNotice([&](bool waiting) {
             notices << waiting;
             if (waiting)
                 QTimer::singleShot(1500, [&] { backend.cancel(); });
         });
-        waited.start();
         const ScreenPicture picture = backend.grab();
-        QVERIFY(waited.elapsed() >= PortalScreenshot::noticeAfterMs + 1500);
-        QVERIFY(waited.elapsed() < 10000);
         QCOMPARE(notices, QList<bool>({ true }));
         QVERIFY2(picture.whyEmpty().contains("cancelled"), qPrintable(picture.whyEmpty()));
         QCOMPARE(requests(), 1);

@@ -94,6 +94,17 @@ private slots:
         QVERIFY(waitUntil([&] { return desktopShown(); }));
     }
 
+    // The panel's click on the icon reaches the program as the item's Activate call.
+    void theTrayIconSwitchesOn()
+    {
+        const QStringList items = session->trayItems();
+        QCOMPARE(items.size(), 1);
+        QVERIFY(session->activateTrayItem(items.first()));
+        QVERIFY(waitUntil([&] { return drawingModeShown(); }, 30000));
+        QVERIFY(session->pressKey(KEY_ESC));
+        QVERIFY(waitUntil([&] { return desktopShown(); }));
+    }
+
     void aSecondStartTogglesTheRunningOne()
     {
         QVERIFY(session->run(program, {}));

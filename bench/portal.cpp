@@ -39,8 +39,14 @@ PortalResults measurePortal(QSize size, const QImage &desktop)
         tavrin->readAllStandardError();
         const double t0 = nowMs();
         session.activateTrayItem(item);
+        // Paints of the round before may still come in: only this round's stages count, and the
+        // switch-off waits for them (a switch-off during the grab gives the picture up).
         QByteArray trace;
-        for (int wait = 0; wait < 100 && !trace.contains("drawing-painted"); ++wait) {
+        const auto frozen = [&] {
+            const auto stages = stagesAfter(QString::fromLatin1(trace), t0);
+            return stages.contains("portal-decoded") && stages.contains("drawing-painted");
+        };
+        for (int wait = 0; wait < 100 && !frozen(); ++wait) {
             tavrin->waitForReadyRead(100);
             trace += tavrin->readAllStandardError();
         }

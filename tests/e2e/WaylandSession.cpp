@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,6 +64,10 @@ WaylandSession::WaylandSession(QSize screen, Desktop desktop)
 WaylandSession::~WaylandSession()
 {
     endAll();
+    // The document portal (started by the bus) mounts its file system in the runtime folder and
+    // leaves the mount behind when it is killed: a folder nobody could remove otherwise.
+    if (!m_runtime.isEmpty())
+        ::umount2(QFile::encodeName(m_runtime + "/doc").constData(), MNT_DETACH);
     if (!m_base.isEmpty())
         QDir(m_base).removeRecursively();
 }

@@ -417,10 +417,7 @@ void Controller::freezeScreen()
     // The window is hidden: letting the old picture go first lets the grab reuse its memory.
     surface.setBackgroundPicture(QImage());
     // An empty picture is set too: the surface then shows its background colour.
-    m_capturing = true;
-    const ScreenPicture picture = liveDesktop();
-    m_capturing = false;
-    m_waitingInput.release();
+    const ScreenPicture picture = capturePicture(m_vanishing.recent());
     surface.setBackgroundPicture(picture.image());
     // Switched off meanwhile, the user wants no picture, and no word about the lack of one.
     if (picture.isEmpty() && !m_toldCaptureFailure && m_mode.isSwitching() && !m_exiting) {
@@ -578,6 +575,16 @@ void Controller::captureRegionFor(QWidget &window)
 ScreenPicture Controller::liveDesktop()
 {
     return takeSettledPicture([this] { return m_capture.takeSnapshot(); }, m_vanishing.recent());
+}
+
+ScreenPicture Controller::capturePicture(const QList<VanishingWindows::Window> &vanishing)
+{
+    m_capturing = true;
+    ScreenPicture picture
+        = takeSettledPicture([this] { return m_capture.takeSnapshot(); }, vanishing);
+    m_capturing = false;
+    m_waitingInput.release();
+    return picture;
 }
 
 void Controller::exitProgram()

@@ -100,6 +100,9 @@ private:
     bool beginSwitchingOn();
     void freezeScreen();
     ScreenPicture liveDesktop();
+    // The picture for drawing mode, in a wait that a switch-off cancels; input held for a
+    // waiting notice is let go after it, also when the wait gave up.
+    ScreenPicture capturePicture(const QList<VanishingWindows::Window> &vanishing);
     // What the screen shows, as saved and copied: the drawing, over the live desktop in live mode.
     QImage shownPicture();
     // The live desktop under the ink, without the program's windows, which stay out of sight

@@ -62,13 +62,7 @@ ScreenPicture Controller::takeDesktopUnderInk()
     // The ink's place has no look to tell it by: the desktop under it must have settled.
     QList<VanishingWindows::Window> vanishing = m_vanishing.recent();
     vanishing.append({ desktopGeometry(), QImage(), 0 });
-    m_capturing = true;
-    ScreenPicture picture
-        = takeSettledPicture([this] { return m_capture.takeSnapshot(); }, vanishing);
-    m_capturing = false;
-    // A wait that gave up with its notice up has not taken the notice down.
-    m_waitingInput.release();
-    return picture;
+    return capturePicture(vanishing);
 }
 
 void Controller::bringBackIntoSight()

@@ -275,39 +275,32 @@ ScreenPicture PortalScreenshot::ask(QDBusConnection &bus, bool *noticeShown)
 
 bool PortalScreenshot::waitForAnswer(bool *noticeShown, const QElapsedTimer &asked)
 {
-    bool noticed = false;
-    {
-        QEventLoop wait;
-        QObject::connect(m_responses.get(), &PortalResponses::arrived, &wait, &QEventLoop::quit);
-        QObject::connect(m_responses.get(), &PortalResponses::cancelled, &wait, &QEventLoop::quit);
-        QTimer::singleShot(
-            std::max<qint64>(0, m_timeoutMs - asked.elapsed()), &wait, &QEventLoop::quit);
-        // A portal that keeps the user waiting gets a word on screen, rather than nothing at all.
-        QTimer notice;
-        notice.setSingleShot(true);
-        QObject::connect(&notice, &QTimer::timeout, &wait, [&] {
-            noticed = noticeWaiting(true);
-            if (noticed)
-                wait.quit();
-        });
-        if (noticeShown)
-            notice.start(noticeAfterMs);
-        // Clicks wait meanwhile: this is the freeze itself.
-        wait.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    if (noticeShown)
-        *noticeShown = noticed;
-    if (!noticed || m_responses->answered || m_cancelled)
-        return m_responses->answered && !m_cancelled;
-    // Past the notice, the desktop is most likely asking the user whether the program may take
-    // screenshots, and answers when the user does; the way out stays open meanwhile (whoever
-    // shows the notice lets the keys that switch drawing mode off through).
     QEventLoop wait;
     QObject::connect(m_responses.get(), &PortalResponses::arrived, &wait, &QEventLoop::quit);
     QObject::connect(m_responses.get(), &PortalResponses::cancelled, &wait, &QEventLoop::quit);
     QTimer::singleShot(
         std::max<qint64>(0, m_timeoutMs - asked.elapsed()), &wait, &QEventLoop::quit);
-    wait.exec();
+    // A portal that keeps the user waiting gets a word on screen, rather than nothing at all.
+    bool noticed = false;
+    QTimer notice;
+    notice.setSingleShot(true);
+    QObject::connect(&notice, &QTimer::timeout, &wait, [&] {
+        noticed = noticeWaiting(true);
+        if (noticed)
+            wait.quit();
+    });
+    if (noticeShown)
+        notice.start(noticeAfterMs);
+    // Clicks wait meanwhile: this is the freeze itself.
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    if (noticeShown)
+        *noticeShown = noticed;
+    // Past the notice, the desktop is most likely asking the user whether the program may take
+    // screenshots, and answers when the user does; the way out stays open meanwhile (whoever
+    // shows the notice lets the keys that switch drawing mode off through). The time limit set
+    // above still holds.
+    if (noticed && !m_responses->answered && !m_cancelled)
+        wait.exec();
     return m_responses->answered && !m_cancelled;
 }
 

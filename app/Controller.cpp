@@ -104,6 +104,9 @@ Controller::~Controller() = default;
 void Controller::createDrawingWindow()
 {
     m_drawingWindow = std::make_unique<DrawingWindow>();
+    // No second window can be put just above it there: it shows the live desktop itself.
+    if (m_session == Session::Wayland)
+        m_drawingWindow->blendItself();
     m_drawingWindow->drawingSurface().usePenSettings(m_pen);
     m_router = std::make_unique<ToolRouter>(
         m_drawingWindow->drawingSurface(), m_pen, m_drawingWindow->penMarker());
@@ -194,9 +197,6 @@ void Controller::createCommandActions()
     connect(m_actions.zoom, &QAction::triggered, this, &Controller::toggleZoomMode);
     connect(m_actions.switchOff, &QAction::triggered, this, &Controller::escape);
     connect(m_actions.live, &QAction::triggered, this, &Controller::toggleLive);
-    // A Wayland desktop may draw nothing under a full-screen surface (sway): live mode would
-    // show a black screen there.
-    m_actions.live->setEnabled(m_session != Session::Wayland);
     connect(m_actions.clickThrough, &QAction::triggered, this, &Controller::toggleClickThrough);
 
     Canvas &surface = m_drawingWindow->drawingSurface();
@@ -283,9 +283,12 @@ void Controller::matchWindows()
 
 void Controller::showDrawingWindow()
 {
-    // Wayland lets no client place a window over the whole screen: it asks for it.
-    if (m_session == Session::Wayland)
-        m_drawingWindow->showFullScreen();
+    // Wayland lets no client place a window over the whole screen: it asks for it, unless the
+    // desktop would then draw nothing below its see-through live ink.
+    if (m_session == Session::Wayland && m_mode.isLive() && drawsNothingBelowFullScreen())
+        m_drawingWindow->showAsCover();
+    else if (m_session == Session::Wayland)
+        m_drawingWindow->showAsFullScreen();
     else
         showUnminimised(*m_drawingWindow);
 }

@@ -24,6 +24,12 @@ void Controller::matchLive(const DrawingModeState &was)
     // its own window above the windows clicked, not one it does not manage.
     m_drawingWindow->showDesktopLive(
         live, live && talksX11(m_session) && (through || !compositorRunning()));
+    // A desktop that draws nothing below a full-screen window gets one that is not.
+    if (m_session == Session::Wayland && drawsNothingBelowFullScreen()
+        && m_drawingWindow->isVisible()) {
+        m_drawingWindow->hide();
+        showDrawingWindow();
+    }
 
     m_actions.live->setChecked(live);
     // A Wayland compositor lets no input through the palette that lies inside the window.

@@ -95,7 +95,7 @@ void DrawingWindow::showDesktopLive(bool live, bool shaped)
     Document &document = m_drawingSurface->document();
     document.setSeeThrough(live);
     m_shaped = live && shaped;
-    moveSurfaceTo(live && !shaped ? *m_liveWindow : *this);
+    moveSurfaceTo(live && !shaped && !m_blendsItself ? *m_liveWindow : *this);
     if (m_shaped) {
         m_ink.recompute(document);
         m_changedTiles.clear();
@@ -104,6 +104,28 @@ void DrawingWindow::showDesktopLive(bool live, bool shaped)
     }
     applyShape();
     applyInput();
+}
+
+void DrawingWindow::blendItself()
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    m_blendsItself = true;
+}
+
+void DrawingWindow::showAsCover()
+{
+    // A window of a fixed size is a floating one to a tiling compositor: it lies over the
+    // others, which stay drawn, and is put in the middle of the screen it covers.
+    setWindowState(Qt::WindowNoState);
+    setFixedSize(m_desktop.size());
+    show();
+}
+
+void DrawingWindow::showAsFullScreen()
+{
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    showFullScreen();
 }
 
 void DrawingWindow::keepWarm()

@@ -41,6 +41,14 @@ public:
     // blends the window over the desktop, so the window's shape follows the ink instead, and
     // an input pane below it takes the pointer elsewhere.
     void showDesktopLive(bool live, bool shaped);
+    // The window itself has an alpha channel and shows the desktop live through it (Wayland,
+    // where no second window can be put just above this one). Asked before it is first shown.
+    void blendItself();
+    // Shown as a window of the screen's size that is not full-screen: a desktop that draws
+    // nothing below a full-screen window keeps drawing what is below this one.
+    void showAsCover();
+    // Shown full-screen, as the desktop is asked for it; what showAsCover set is undone.
+    void showAsFullScreen();
     // Keeps the back buffer, which the next switch-on paints, quick to reach (see touchPages).
     void keepWarm();
     // The live window's back buffer goes back to the system while that window is hidden.
@@ -82,6 +90,7 @@ private:
     QLabel *m_hint = nullptr; // once shown
     QLabel *m_waitingNotice = nullptr; // once shown
     bool m_shaped = false;
+    bool m_blendsItself = false;
     bool m_outOfSight = false;
     bool m_inputThrough = false;
     QWidget *m_inputThroughWindow = nullptr; // the window letting the pointer through

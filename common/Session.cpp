@@ -20,3 +20,16 @@ Session currentSession()
     return sessionFrom(QGuiApplication::platformName(), qEnvironmentVariable("WAYLAND_DISPLAY"),
         qEnvironmentVariable("XDG_SESSION_TYPE"));
 }
+
+bool drawsNothingBelowFullScreen(const QString &currentDesktop, const QString &swaySocket)
+{
+    const QStringList desktops = currentDesktop.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    return !swaySocket.isEmpty()
+        || desktops.contains(QLatin1String("sway"), Qt::CaseInsensitive);
+}
+
+bool drawsNothingBelowFullScreen()
+{
+    return drawsNothingBelowFullScreen(
+        qEnvironmentVariable("XDG_CURRENT_DESKTOP"), qEnvironmentVariable("SWAYSOCK"));
+}

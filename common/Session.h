@@ -17,6 +17,11 @@ Session sessionFrom(
 // This program's session; asked once the toolkit has started.
 Session currentSession();
 
+// Whether the Wayland compositor draws nothing but a full-screen window on its output (sway):
+// a see-through window must not be full-screen there. Told by XDG_CURRENT_DESKTOP and SWAYSOCK.
+bool drawsNothingBelowFullScreen(const QString &currentDesktop, const QString &swaySocket);
+bool drawsNothingBelowFullScreen();
+
 // Whether the program talks to an X server, where it places its own windows and grabs them.
 inline bool talksX11(Session session)
 {

@@ -1,4 +1,5 @@
 #include "common/Desktop.h"
+#include "common/Session.h"
 
 #include <QtTest>
 
@@ -34,6 +35,29 @@ private slots:
         QFETCH(QSize, root);
         QFETCH(QRect, area);
         QCOMPARE(deviceAreaOf(desktop, scale, root), area);
+    }
+
+    // Where a see-through window must not be full-screen.
+    void desktopsThatDrawNothingBelowFullScreen_data()
+    {
+        QTest::addColumn<QString>("currentDesktop");
+        QTest::addColumn<QString>("swaySocket");
+        QTest::addColumn<bool>("nothingBelow");
+        QTest::newRow("sway by name") << "sway" << "" << true;
+        QTest::newRow("sway among others") << "wlroots:Sway" << "" << true;
+        QTest::newRow("sway by its socket") << "" << "/run/user/1000/sway-ipc.sock" << true;
+        QTest::newRow("GNOME") << "GNOME" << "" << false;
+        QTest::newRow("KDE") << "KDE" << "" << false;
+        QTest::newRow("a name that only contains it") << "swayfx-like:notsway" << "" << false;
+        QTest::newRow("nothing told") << "" << "" << false;
+    }
+
+    void desktopsThatDrawNothingBelowFullScreen()
+    {
+        QFETCH(QString, currentDesktop);
+        QFETCH(QString, swaySocket);
+        QFETCH(bool, nothingBelow);
+        QCOMPARE(drawsNothingBelowFullScreen(currentDesktop, swaySocket), nothingBelow);
     }
 };
 

@@ -568,7 +568,26 @@ bool windowAcross(const QJsonObject &node, const QString &className, int width)
     return false;
 }
 
+std::optional<bool> fullScreenByTitle(const QJsonObject &node, const QString &title)
+{
+    if (node.value("name").toString() == title && node.value("visible").toBool())
+        return node.value("fullscreen_mode").toInt() != 0;
+    for (const char *children : { "nodes", "floating_nodes" })
+        for (const QJsonValue child : node.value(children).toArray())
+            if (const auto found = fullScreenByTitle(child.toObject(), title))
+                return found;
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<bool> WaylandSession::windowFullScreen(const QString &title) const
+{
+    QByteArray tree;
+    if (!run("swaymsg", { "-t", "get_tree" }, &tree))
+        return std::nullopt;
+    return fullScreenByTitle(QJsonDocument::fromJson(tree).object(), title);
+}
 
 bool WaylandSession::xWindowAcrossScreen(const QString &className) const
 {

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // A private Wayland desktop for end-to-end tests: sway on a headless output with its bar for the
@@ -66,6 +67,9 @@ public:
     QString xwaylandDisplay() const;
     // Whether a window of that X class shows, as wide as the screen.
     bool xWindowAcrossScreen(const QString &className) const;
+
+    // Whether sway shows a window of that title, and it is full-screen (sway only).
+    std::optional<bool> windowFullScreen(const QString &title) const;
 
     // The StatusNotifierItems the bar's watcher knows, as "service/path".
     QStringList trayItems() const;

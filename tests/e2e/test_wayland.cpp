@@ -98,6 +98,35 @@ private slots:
         QCOMPARE(differingPixels(saved, desktop, QRect(350, 200, 800, 250)), 0);
     }
 
+    // F: the desktop moves under the stroke; F again freezes it as it is then.
+    void liveModeShowsTheMovingDesktopUnderTheStroke()
+    {
+        const QRect away(350, 200, 800, 250);
+        const auto showsUnderStroke = [&](const QImage &shownDesktop) {
+            const QImage screen = session->grabScreen();
+            return differingPixels(screen, shownDesktop, away) == 0
+                && isInk(screen.pixel(550, 500));
+        };
+        const QImage now = desktopPattern(session->screenSize(), 1);
+        const auto fullScreen = [&] { return session->windowFullScreen("Tavrin"); };
+        QCOMPARE(fullScreen(), std::optional<bool>(true));
+        QVERIFY(session->keys({ "-k", "f" }));
+        // Not full-screen: sway draws nothing below a full-screen window.
+        QVERIFY(waitUntil([&] { return fullScreen() == std::optional<bool>(false); }));
+        QVERIFY2(waitUntil([&] { return showsUnderStroke(now); }), qPrintable(tavrin->errorOutput()));
+        const QImage moved = desktopPattern(session->screenSize(), 2);
+        QVERIFY(session->setDesktop(moved));
+        QVERIFY(waitUntil([&] { return showsUnderStroke(moved); }));
+
+        QVERIFY(session->keys({ "-k", "f" }));
+        // Frozen again: the desktop is the picture taken then, whatever it shows afterwards.
+        QVERIFY(waitUntil(
+            [&] { return fullScreen() == std::optional<bool>(true) && showsUnderStroke(moved); },
+            15000));
+        QVERIFY(session->setDesktop(now));
+        QVERIFY(!waitUntil([&] { return !showsUnderStroke(moved); }, 500));
+    }
+
     void theTraySwitchesOff()
     {
         QVERIFY(trayItem());

@@ -197,6 +197,9 @@ void Controller::createCommandActions()
     connect(m_actions.zoom, &QAction::triggered, this, &Controller::toggleZoomMode);
     connect(m_actions.switchOff, &QAction::triggered, this, &Controller::escape);
     connect(m_actions.live, &QAction::triggered, this, &Controller::toggleLive);
+    // Where the desktop shows nothing through a window, live mode would be a black screen.
+    m_actions.live->setEnabled(
+        m_session != Session::Wayland || waylandSeeThrough() != WaylandSeeThrough::None);
     connect(m_actions.clickThrough, &QAction::triggered, this, &Controller::toggleClickThrough);
 
     Canvas &surface = m_drawingWindow->drawingSurface();
@@ -285,7 +288,8 @@ void Controller::showDrawingWindow()
 {
     // Wayland lets no client place a window over the whole screen: it asks for it, unless the
     // desktop would then draw nothing below its see-through live ink.
-    if (m_session == Session::Wayland && m_mode.isLive() && drawsNothingBelowFullScreen())
+    if (m_session == Session::Wayland && m_mode.isLive()
+        && waylandSeeThrough() == WaylandSeeThrough::Cover)
         m_drawingWindow->showAsCover();
     else if (m_session == Session::Wayland)
         m_drawingWindow->showAsFullScreen();

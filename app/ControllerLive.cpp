@@ -25,7 +25,7 @@ void Controller::matchLive(const DrawingModeState &was)
     m_drawingWindow->showDesktopLive(
         live, live && talksX11(m_session) && (through || !compositorRunning()));
     // A desktop that draws nothing below a full-screen window gets one that is not.
-    if (m_session == Session::Wayland && drawsNothingBelowFullScreen()
+    if (m_session == Session::Wayland && waylandSeeThrough() == WaylandSeeThrough::Cover
         && m_drawingWindow->isVisible()) {
         m_drawingWindow->hide();
         showDrawingWindow();

@@ -96,6 +96,9 @@ void DrawingWindow::showDesktopLive(bool live, bool shaped)
     document.setSeeThrough(live);
     m_shaped = live && shaped;
     moveSurfaceTo(live && !shaped && !m_blendsItself ? *m_liveWindow : *this);
+    // Going live only repaints what is drawn: this window still shows the picture elsewhere.
+    if (m_blendsItself)
+        m_drawingSurface->update();
     if (m_shaped) {
         m_ink.recompute(document);
         m_changedTiles.clear();

@@ -21,15 +21,18 @@ Session currentSession()
         qEnvironmentVariable("XDG_SESSION_TYPE"));
 }
 
-bool drawsNothingBelowFullScreen(const QString &currentDesktop, const QString &swaySocket)
+WaylandSeeThrough waylandSeeThrough(const QString &currentDesktop, const QString &swaySocket)
 {
     const QStringList desktops = currentDesktop.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    return !swaySocket.isEmpty()
-        || desktops.contains(QLatin1String("sway"), Qt::CaseInsensitive);
+    if (!swaySocket.isEmpty() || desktops.contains(QLatin1String("sway"), Qt::CaseInsensitive))
+        return WaylandSeeThrough::Cover;
+    if (desktops.contains(QLatin1String("GNOME"), Qt::CaseInsensitive))
+        return WaylandSeeThrough::None;
+    return WaylandSeeThrough::FullScreen;
 }
 
-bool drawsNothingBelowFullScreen()
+WaylandSeeThrough waylandSeeThrough()
 {
-    return drawsNothingBelowFullScreen(
+    return waylandSeeThrough(
         qEnvironmentVariable("XDG_CURRENT_DESKTOP"), qEnvironmentVariable("SWAYSOCK"));
 }

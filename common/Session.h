@@ -17,10 +17,17 @@ Session sessionFrom(
 // This program's session; asked once the toolkit has started.
 Session currentSession();
 
-// Whether the Wayland compositor draws nothing but a full-screen window on its output (sway):
-// a see-through window must not be full-screen there. Told by XDG_CURRENT_DESKTOP and SWAYSOCK.
-bool drawsNothingBelowFullScreen(const QString &currentDesktop, const QString &swaySocket);
-bool drawsNothingBelowFullScreen();
+// How a window with an alpha channel can show the live desktop below it on a Wayland desktop.
+enum class WaylandSeeThrough {
+    FullScreen, // full-screen, as it covers the screen frozen
+    Cover, // only as a window of the screen's size that is not full-screen (sway draws nothing
+           // below a full-screen window)
+    None, // not at all (GNOME puts black below a full-screen window, and keeps every other
+          // window below its top bar)
+};
+// Told by XDG_CURRENT_DESKTOP and SWAYSOCK.
+WaylandSeeThrough waylandSeeThrough(const QString &currentDesktop, const QString &swaySocket);
+WaylandSeeThrough waylandSeeThrough();
 
 // Whether the program talks to an X server, where it places its own windows and grabs them.
 inline bool talksX11(Session session)

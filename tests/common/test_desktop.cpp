@@ -37,27 +37,31 @@ private slots:
         QCOMPARE(deviceAreaOf(desktop, scale, root), area);
     }
 
-    // Where a see-through window must not be full-screen.
-    void desktopsThatDrawNothingBelowFullScreen_data()
+    // How the live desktop can show through the drawing window on a Wayland desktop.
+    void waylandSeeThrough_data()
     {
         QTest::addColumn<QString>("currentDesktop");
         QTest::addColumn<QString>("swaySocket");
-        QTest::addColumn<bool>("nothingBelow");
-        QTest::newRow("sway by name") << "sway" << "" << true;
-        QTest::newRow("sway among others") << "wlroots:Sway" << "" << true;
-        QTest::newRow("sway by its socket") << "" << "/run/user/1000/sway-ipc.sock" << true;
-        QTest::newRow("GNOME") << "GNOME" << "" << false;
-        QTest::newRow("KDE") << "KDE" << "" << false;
-        QTest::newRow("a name that only contains it") << "swayfx-like:notsway" << "" << false;
-        QTest::newRow("nothing told") << "" << "" << false;
+        QTest::addColumn<int>("seeThrough");
+        const int fullScreen = int(WaylandSeeThrough::FullScreen);
+        const int cover = int(WaylandSeeThrough::Cover);
+        const int none = int(WaylandSeeThrough::None);
+        QTest::newRow("sway by name") << "sway" << "" << cover;
+        QTest::newRow("sway among others") << "wlroots:Sway" << "" << cover;
+        QTest::newRow("sway by its socket") << "" << "/run/user/1000/sway-ipc.sock" << cover;
+        QTest::newRow("GNOME") << "GNOME" << "" << none;
+        QTest::newRow("GNOME as Ubuntu names it") << "ubuntu:GNOME" << "" << none;
+        QTest::newRow("KDE") << "KDE" << "" << fullScreen;
+        QTest::newRow("a name that only contains one") << "swayish:GNOMEless" << "" << fullScreen;
+        QTest::newRow("nothing told") << "" << "" << fullScreen;
     }
 
-    void desktopsThatDrawNothingBelowFullScreen()
+    void waylandSeeThrough()
     {
         QFETCH(QString, currentDesktop);
         QFETCH(QString, swaySocket);
-        QFETCH(bool, nothingBelow);
-        QCOMPARE(drawsNothingBelowFullScreen(currentDesktop, swaySocket), nothingBelow);
+        QFETCH(int, seeThrough);
+        QCOMPARE(int(::waylandSeeThrough(currentDesktop, swaySocket)), seeThrough);
     }
 };
 

@@ -153,10 +153,11 @@ private:
     }
 
     // The part of the area on the screen outside the panel that holds the tray icon and its
-    // shadow: a panel kept above the frozen picture casts its shadow on it again (KWin).
+    // shadow: a panel kept above the frozen picture casts its shadow on it again (KWin; xfwm4,
+    // whose dock shadow reaches 22 pixels below the panel, when the panel was raised last).
     QRect besideThePanel(const QRect &area) const
     {
-        constexpr int shadow = 8;
+        constexpr int shadow = 24;
         QRect inside = area & QRect(QPoint(0, 0), session->screenSize());
         for (const auto &window : session->windows()) {
             if (window.type != "DOCK" || !window.geometry.contains(tavrin->trayIcon().center()))

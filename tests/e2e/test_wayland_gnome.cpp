@@ -36,12 +36,7 @@ private slots:
         // The shell starts in its overview; Esc leaves it for the desktop, which gets a picture
         // whose every pixel tells its place.
         QVERIFY(session->pressKey(KEY_ESC));
-        const QString wallpaper = session->scratchFolder() + "/wallpaper.png";
-        QVERIFY(desktopPattern(session->screenSize()).save(wallpaper));
-        for (const char *key : { "picture-uri", "picture-uri-dark" })
-            QVERIFY(session->run("gsettings",
-                { "set", "org.gnome.desktop.background", key,
-                    QUrl::fromLocalFile(wallpaper).toString() }));
+        QVERIFY(setWallpaper(0));
         const QImage pattern = desktopPattern(session->screenSize());
         QVERIFY(waitUntil(
             [&] {
@@ -112,6 +107,20 @@ private slots:
         QVERIFY(waitUntil([&] { return desktopShown(); }));
     }
 
+    // GNOME shows nothing through a full-screen window and keeps any other below its top bar:
+    // F leaves the picture frozen (not a black screen).
+    void liveModeIsNotOfferedOnGnome()
+    {
+        QVERIFY(session->run(program, {}));
+        QVERIFY(waitUntil([&] { return drawingModeShown(); }, 15000));
+        QVERIFY(session->pressKey(KEY_F));
+        QVERIFY(setWallpaper(1));
+        QVERIFY(!waitUntil([&] { return !drawingModeShown(); }, 2000));
+        QVERIFY(session->pressKey(KEY_ESC));
+        QVERIFY(setWallpaper(0));
+        QVERIFY(waitUntil([&] { return desktopShown(); }));
+    }
+
     // The answer is stored: the next switch-ons freeze without a question.
     void theStoredAllowFreezesWithoutAsking()
     {
@@ -137,6 +146,21 @@ private slots:
 private:
     // The middle of the screen, away from the tool window, the hint and the notification.
     static QRect middle() { return QRect(350, 200, 1200, 350); }
+    // A picture whose every pixel tells its place, as the desktop's wallpaper.
+    bool setWallpaper(int variant) const
+    {
+        const QString wallpaper
+            = session->scratchFolder() + QStringLiteral("/wallpaper%1.png").arg(variant);
+        if (!desktopPattern(session->screenSize(), variant).save(wallpaper))
+            return false;
+        for (const char *key : { "picture-uri", "picture-uri-dark" })
+            if (!session->run("gsettings",
+                    { "set", "org.gnome.desktop.background", key,
+                        QUrl::fromLocalFile(wallpaper).toString() }))
+                return false;
+        return true;
+    }
+
     QPoint allowButton() const
     {
         return QPoint(

@@ -113,6 +113,37 @@ private slots:
         QVERIFY(waitUntil([&] { return desktopShown(); }));
     }
 
+    // F: a new wallpaper shows under the stroke.
+    void liveModeShowsTheMovingDesktopUnderTheStroke()
+    {
+        QVERIFY(session->run(program, {}));
+        QVERIFY(waitUntil([&] { return drawingModeShown(); }, 30000));
+        QVERIFY(session->drag({ { 700, 600 }, { 702, 600 }, { 800, 600 }, { 1000, 600 } }));
+        QVERIFY(waitUntil([&] { return isInk(session->grabScreen().pixel(850, 600)); }));
+        QVERIFY(session->pressKey(KEY_F));
+        const QImage moved = desktopPattern(session->screenSize(), 1);
+        const QString wallpaper = session->userFolder() + "/wallpaper.png";
+        QVERIFY(moved.save(wallpaper));
+        QVERIFY(session->run("plasma-apply-wallpaperimage", { wallpaper }));
+        const int area = middle().width() * middle().height();
+        QImage screen;
+        const bool shown = waitUntil(
+            [&] {
+                screen = session->grabScreen();
+                return differingPixels(screen, moved, middle(), 8) < area / 100
+                    && isInk(screen.pixel(850, 600));
+            },
+            30000);
+        QVERIFY2(shown,
+            qPrintable(QString::number(differingPixels(screen, moved, middle(), 8))));
+        QVERIFY(session->pressKey(KEY_ESC));
+        QVERIFY(waitUntil([&] {
+            screen = session->grabScreen();
+            return !isInk(screen.pixel(850, 600))
+                && differingPixels(screen, moved, middle(), 8) < area / 100;
+        }));
+    }
+
     void endsCleanly()
     {
         QCOMPARE(tavrin->stop(), 0);

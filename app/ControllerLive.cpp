@@ -92,10 +92,12 @@ void Controller::toggleLive()
         m_mode.setLive(false);
         matchWindows();
         bringBackIntoSight();
+        m_trace.mark("frozen");
         return;
     }
     m_mode.setLive(true);
     matchWindows();
+    m_trace.mark("live");
 }
 
 void Controller::toggleClickThrough()

@@ -14,6 +14,8 @@ struct OutsideResults
     // on about a second after the last switch-off (from the tray, and by a second start), 40 s
     // after it and after a long rest.
     Samples click, hotkey, rest, longRest, scrot;
+    // ms from the key F until the desktop, changed meanwhile under the frozen picture, shows.
+    Samples toLive;
     QMap<QString, Samples> clickParts, hotkeyParts, restParts, longRestParts; // ms to a stage
     double memoryFresh = 0, memoryAfterOff = 0;
     // While off, after 40 s and after the long rest: the program's resident memory and its
@@ -33,6 +35,8 @@ public:
     // Switch-ons shortly after switching off, from the tray and by a second start, then after 40
     // seconds' rest; the program's memory while off; scrot of the same screen.
     void measureUse();
+    // Switches from the frozen picture to the live desktop with the key F.
+    void measureLiveSwitch();
     // One switch-on once `restMs` have passed since the last switch-off.
     void measureAfterRest(double restMs);
     const OutsideResults &results() const { return m_results; }

@@ -180,9 +180,12 @@ int main(int argc, char *argv[])
     const PortalResults portal = portalFigures
         ? measurePortal({ 1920, 1080 }, photoLikeDesktop({ 1920, 1080 }))
         : PortalResults { QStringLiteral("not asked for") };
+    // Live mode last: it leaves a drawing, which the memory while off should not hold.
     for (OutsideBench *bench : { outsideHd.get(), outsideUhd.get() })
-        if (bench)
+        if (bench) {
             bench->measureAfterRest(restMs);
+            bench->measureLiveSwitch();
+        }
     OutsideResults skipped;
     skipped.error = QStringLiteral("not asked for");
     const OutsideResults &outsideHdResults = outsideHd ? outsideHd->results() : skipped;
@@ -306,6 +309,9 @@ int main(int argc, char *argv[])
                 "<= 0.04 x scrot", check(ratio <= 0.04));
             printParts("  its parts", name, parts);
         }
+        row("8 to live, outside", name, msOf(o.toLive), rangeOf(o.toLive), "16 ms",
+            o.toLive.median() / 16, "<= 16 ms (4K)",
+            screen.width() <= 1920 || check(o.toLive.median() <= 16));
         const double hotkey = o.hotkey.median() / o.click.median();
         row("9 second start", name, msOf(o.hotkey), rangeOf(o.hotkey), "tray " + msOf(o.click),
             hotkey, "<= 1.5 x tray click", check(hotkey <= 1.5));

@@ -23,6 +23,7 @@
 #include <X11/extensions/XRes.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <spawn.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -108,6 +109,34 @@ public:
     {
         XTestFakeMotionEvent(m_display, -1, at.x(), at.y(), 0);
         XSync(m_display, False);
+    }
+
+    // A stroke of the pen along the points.
+    void drag(const QList<QPoint> &points)
+    {
+        moveTo(points.first());
+        XTestFakeButtonEvent(m_display, 1, True, 0);
+        for (const QPoint &at : points)
+            XTestFakeMotionEvent(m_display, -1, at.x(), at.y(), 0);
+        XTestFakeButtonEvent(m_display, 1, False, 0);
+        XSync(m_display, False);
+    }
+
+    void key(KeySym symbol)
+    {
+        const KeyCode code = XKeysymToKeycode(m_display, symbol);
+        XTestFakeKeyEvent(m_display, code, True, 0);
+        XTestFakeKeyEvent(m_display, code, False, 0);
+        XFlush(m_display);
+    }
+
+    // Whether every point shows what the picture has there.
+    bool shows(const QList<QPoint> &points, const QImage &picture)
+    {
+        XShmGetImage(
+            m_display, DefaultRootWindow(m_display), m_image, m_area.x(), m_area.y(), AllPlanes);
+        return std::all_of(points.begin(), points.end(),
+            [&](QPoint p) { return pixel(p) == (picture.pixel(p) | 0xff000000u); });
     }
 
     void click()
@@ -273,6 +302,68 @@ void OutsideBench::measureUse()
         scrot.waitForFinished(30000);
         m_results.scrot.add(nowMs() - t0);
     }
+}
+
+void OutsideBench::measureLiveSwitch()
+{
+    if (!m_results.error.isEmpty())
+        return;
+    Desktop &d = *m_desktop;
+    const QSize size = d.desktop.size();
+    // A row in the upper middle of the screen, away from the tool window, the hint and the
+    // pointer; the desktop's other picture differs from the first at each point looked at.
+    const QRect area(size.width() / 2 - 200, size.height() / 3, 400, 1);
+    const QImage first = d.desktop.convertToFormat(QImage::Format_RGB32);
+    const QImage other = first.mirrored(true, true);
+    QList<QPoint> points;
+    for (int x = area.left(); x <= area.right() && points.size() < 8; x += 7) {
+        const QPoint p(x, area.top());
+        if (first.pixel(p) != other.pixel(p))
+            points << p;
+    }
+    Probe live(d.session.display(), area);
+    Samples ignored;
+    QMap<QString, Samples> ignoredParts;
+    d.switchOn([&] { d.clickTray(); }, ignored, ignoredParts);
+    // Handwriting below the row looked at: ten zigzag strokes, as the inside figure has.
+    for (int stroke = 0; stroke < 10; ++stroke) {
+        QList<QPoint> points;
+        const QPoint origin(size.width() / 8, size.height() / 2 + stroke * size.height() / 25);
+        for (int i = 0; i <= 100; ++i)
+            points << origin + QPoint(i * size.width() / 160, (i % 2) * 6);
+        live.drag(points);
+        QThread::msleep(50);
+    }
+    live.moveTo(QPoint(size.width() - 60, size.height() / 2));
+    for (int round = 0; round < 12; ++round) {
+        const QImage &next = round % 2 ? first : other;
+        // The desktop changes under the frozen picture, which still shows the one before.
+        d.session.setDesktop(next);
+        QThread::msleep(300);
+        if (live.shows(points, next))
+            break;
+        const double t0 = nowMs();
+        live.key(XK_f);
+        if (!waitFor([&] { return live.shows(points, next); }, 5000))
+            break;
+        m_results.toLive.add(nowMs() - t0);
+        QThread::msleep(300);
+        QCoreApplication::processEvents();
+        d.tavrin->errorOutput();
+        const double back = nowMs();
+        live.key(XK_f);
+        const bool frozen = waitFor(
+            [&] {
+                QCoreApplication::processEvents();
+                return stagesAfter(d.tavrin->errorOutput(), back).contains("frozen");
+            },
+            5000);
+        if (!frozen)
+            break;
+    }
+    d.session.setDesktop(first);
+    live.moveTo(d.tavrin->trayIcon().center());
+    d.switchOff();
 }
 
 void OutsideBench::measureAfterRest(double restMs)

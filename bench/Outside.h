@@ -29,7 +29,8 @@ struct OutsideResults
 class OutsideBench
 {
 public:
-    OutsideBench(QSize size, const QImage &desktop);
+    // With `compositor`, picom runs beside openbox.
+    OutsideBench(QSize size, const QImage &desktop, bool compositor = false);
     ~OutsideBench();
 
     // Switch-ons shortly after switching off, from the tray and by a second start, then after 40

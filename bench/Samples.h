@@ -9,6 +9,7 @@ class Samples
 {
 public:
     void add(double ms) { m_values.push_back(ms); }
+    bool isEmpty() const { return m_values.empty(); }
     double median() const
     {
         std::vector<double> sorted = m_values;

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <tuple>
 
@@ -186,6 +187,15 @@ int main(int argc, char *argv[])
             bench->measureAfterRest(restMs);
             bench->measureLiveSwitch();
         }
+    // And under picom, on desktops of their own.
+    std::map<int, OutsideResults> composited;
+    for (const QSize size : { QSize(1920, 1080), QSize(3840, 2160) }) {
+        if (!outside || (hdOnly && size.width() > 1920))
+            break;
+        OutsideBench bench(size, photoLikeDesktop(size), true);
+        bench.measureLiveSwitch();
+        composited[size.width()] = bench.results();
+    }
     OutsideResults skipped;
     skipped.error = QStringLiteral("not asked for");
     const OutsideResults &outsideHdResults = outsideHd ? outsideHd->results() : skipped;
@@ -223,9 +233,11 @@ int main(int argc, char *argv[])
                 microseconds(l["pen-loop-live"]),
                 "frozen " + QString::number(l["pen-loop-frozen"].median * 1000, 'f', 1) + " µs",
                 live, "<= 1.2 x frozen", check(live <= 1.2));
+            // The whole switch, its repaint done at the server; the first live frame a user sees
+            // is measured from outside.
             row(qPrintable(QStringLiteral("8 to live (%1)").arg(how)), name, ms(l["live-switch"]),
-                range(l["live-switch"]), "16 ms", l["live-switch"].median / 16, "<= 16 ms (4K)",
-                name != std::string("4K") || check(l["live-switch"].median <= 16));
+                range(l["live-switch"]), "16 ms", l["live-switch"].median / 16,
+                "record (outside: 16 ms)", true);
             row(qPrintable(QStringLiteral("8 live idle (%1)").arg(how)), name,
                 QString::number(l["live-idle-cpu"].median, 'f', 2) + " %", "", "1 % of a core",
                 l["live-idle-cpu"].median, "< 1 % over 10 s", check(l["live-idle-cpu"].median < 1));
@@ -309,9 +321,14 @@ int main(int argc, char *argv[])
                 "<= 0.04 x scrot", check(ratio <= 0.04));
             printParts("  its parts", name, parts);
         }
-        row("8 to live, outside", name, msOf(o.toLive), rangeOf(o.toLive), "16 ms",
-            o.toLive.median() / 16, "<= 16 ms (4K)",
-            screen.width() <= 1920 || check(o.toLive.median() <= 16));
+        for (const auto &[how, live] : { std::pair { "openbox", o.toLive },
+                 std::pair { "picom", composited[screen.width()].toLive } }) {
+            const bool measured = !live.isEmpty();
+            row(qPrintable(QStringLiteral("8 to live, %1").arg(how)), name,
+                measured ? msOf(live) : QStringLiteral("none"), measured ? rangeOf(live) : "",
+                "16 ms", measured ? live.median() / 16 : 0, "<= 16 ms (4K)",
+                check(measured) && (screen.width() <= 1920 || check(live.median() <= 16)));
+        }
         const double hotkey = o.hotkey.median() / o.click.median();
         row("9 second start", name, msOf(o.hotkey), rangeOf(o.hotkey), "tray " + msOf(o.click),
             hotkey, "<= 1.5 x tray click", check(hotkey <= 1.5));

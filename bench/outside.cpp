@@ -176,7 +176,8 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs)
 
 struct OutsideBench::Desktop
 {
-    Desktop(QSize size, const QImage &picture) : desktop(picture), session(optionsFor(size))
+    Desktop(QSize size, const QImage &picture, bool compositor)
+        : desktop(picture), session(optionsFor(size, compositor))
     {
         if (!session.isReady())
             return;
@@ -185,10 +186,12 @@ struct OutsideBench::Desktop
             session, true, QStringLiteral(TAVRIN_BINARY), QStringList { "TAVRIN_TRACE=1" });
         probe = std::make_unique<Probe>(session.display(), QRect(0, probeRow, 300, 1));
     }
-    static X11Session::Options optionsFor(QSize size)
+    static X11Session::Options optionsFor(QSize size, bool compositor)
     {
         X11Session::Options options;
         options.screen = size;
+        if (compositor)
+            options.desktop = X11Session::Desktop::OpenboxWithCompositor;
         return options;
     }
 
@@ -255,8 +258,8 @@ struct OutsideBench::Desktop
     std::vector<pid_t> started;
 };
 
-OutsideBench::OutsideBench(QSize size, const QImage &desktop)
-    : m_desktop(std::make_unique<Desktop>(size, desktop))
+OutsideBench::OutsideBench(QSize size, const QImage &desktop, bool compositor)
+    : m_desktop(std::make_unique<Desktop>(size, desktop, compositor))
 {
     if (!m_desktop->session.isReady())
         m_results.error = m_desktop->session.error();

@@ -9,7 +9,8 @@ class QWidget;
 // outside the program can tell where the time between a click and the painted windows goes:
 // a mouse press arriving, a toggle asked for, the switch-on handler, the picture grabbed, each
 // window exposed by the server and painted, and the drawing window minimised by the window
-// manager; and the switches between the live desktop and a frozen picture done. Without it, nothing is watched or written.
+// manager; and the switches between the live desktop and a frozen picture done. Without it, nothing
+// is watched or written.
 class FreezeTrace : public QObject
 {
     Q_OBJECT

@@ -46,14 +46,15 @@ private slots:
         const int fullScreen = int(WaylandSeeThrough::FullScreen);
         const int cover = int(WaylandSeeThrough::Cover);
         const int none = int(WaylandSeeThrough::None);
-        QTest::newRow("sway by name") << "sway" << "" << cover;
-        QTest::newRow("sway among others") << "wlroots:Sway" << "" << cover;
-        QTest::newRow("sway by its socket") << "" << "/run/user/1000/sway-ipc.sock" << cover;
-        QTest::newRow("GNOME") << "GNOME" << "" << none;
-        QTest::newRow("GNOME as Ubuntu names it") << "ubuntu:GNOME" << "" << none;
-        QTest::newRow("KDE") << "KDE" << "" << fullScreen;
-        QTest::newRow("a name that only contains one") << "swayish:GNOMEless" << "" << fullScreen;
-        QTest::newRow("nothing told") << "" << "" << fullScreen;
+        QTest::newRow("sway by name") << "sway" << QString() << cover;
+        QTest::newRow("sway among others") << "wlroots:Sway" << QString() << cover;
+        QTest::newRow("sway by its socket") << QString() << "/run/user/1000/sway-ipc.sock" << cover;
+        QTest::newRow("GNOME") << "GNOME" << QString() << none;
+        QTest::newRow("GNOME as Ubuntu names it") << "ubuntu:GNOME" << QString() << none;
+        QTest::newRow("KDE") << "KDE" << QString() << fullScreen;
+        QTest::newRow("a name that only contains one")
+            << "swayish:GNOMEless" << QString() << fullScreen;
+        QTest::newRow("nothing told") << QString() << QString() << fullScreen;
     }
 
     void waylandSeeThrough()

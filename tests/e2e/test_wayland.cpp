@@ -113,7 +113,8 @@ private slots:
         QVERIFY(session->keys({ "-k", "f" }));
         // Not full-screen: sway draws nothing below a full-screen window.
         QVERIFY(waitUntil([&] { return fullScreen() == std::optional<bool>(false); }));
-        QVERIFY2(waitUntil([&] { return showsUnderStroke(now); }), qPrintable(tavrin->errorOutput()));
+        QVERIFY2(
+            waitUntil([&] { return showsUnderStroke(now); }), qPrintable(tavrin->errorOutput()));
         const QImage moved = desktopPattern(session->screenSize(), 2);
         QVERIFY(session->setDesktop(moved));
         QVERIFY(waitUntil([&] { return showsUnderStroke(moved); }));

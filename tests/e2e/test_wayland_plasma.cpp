@@ -134,8 +134,7 @@ private slots:
                     && isInk(screen.pixel(850, 600));
             },
             30000);
-        QVERIFY2(shown,
-            qPrintable(QString::number(differingPixels(screen, moved, middle(), 8))));
+        QVERIFY2(shown, qPrintable(QString::number(differingPixels(screen, moved, middle(), 8))));
         QVERIFY(session->pressKey(KEY_ESC));
         QVERIFY(waitUntil([&] {
             screen = session->grabScreen();

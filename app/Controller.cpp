@@ -264,7 +264,7 @@ void Controller::matchWindows()
         showDrawingWindow();
     if (m_mode.isOn() && !was.isOn()) {
         m_drawingWindow->activateWindow();
-        m_drawingWindow->showFirstUseHint();
+        m_drawingWindow->showFirstUseHint(m_actions.live->isEnabled());
     }
     const bool toolsShown = m_toolWindow->isVisible() || m_toolStrip->isVisible();
     if (m_mode.toolWindowsShown() && !m_toolWindow->isVisible())

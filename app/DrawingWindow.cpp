@@ -358,14 +358,14 @@ void DrawingWindow::showPenMarkerAt(const QPoint &global)
     m_penMarker->show();
 }
 
-void DrawingWindow::showFirstUseHint()
+void DrawingWindow::showFirstUseHint(bool liveOffered)
 {
     if (m_hint)
         return;
-    m_hint = notice(
-        QStringLiteral(
-            "提示：在画面上单击右键，打开工具和快捷键菜单；按 F 在定格画面与实时桌面之间切换；"
-            "按 Esc 或点“关闭写字”退出写字"),
+    const QString live
+        = liveOffered ? QStringLiteral("按 F 在定格画面与实时桌面之间切换；") : QString();
+    m_hint = notice(QStringLiteral("提示：在画面上单击右键，打开工具和快捷键菜单；") + live
+            + QStringLiteral("按 Esc 或点“关闭写字”退出写字"),
         "提示", this);
     placeHint();
     m_hint->show();

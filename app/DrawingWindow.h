@@ -32,8 +32,9 @@ public:
 
     // Covers the whole desktop as it is now (monitors come and go); what is drawn stays.
     void coverScreen();
-    // The first switch-on tells where the menu of tools and keys is, until the user draws.
-    void showFirstUseHint();
+    // The first switch-on tells where the menu of tools and keys is, until the user draws; and
+    // the key to the live desktop where the desktop offers it.
+    void showFirstUseHint(bool liveOffered);
     // A capture that keeps the user waiting shows the white page with a word on it.
     void showWaitingNotice(bool shown);
 

@@ -76,8 +76,7 @@ public:
     // How many of the points show something other than the desktop.
     int changed(const QList<QPoint> &points, const QImage &desktop)
     {
-        XShmGetImage(
-            m_display, DefaultRootWindow(m_display), m_image, m_area.x(), m_area.y(), AllPlanes);
+        grab();
         int count = 0;
         for (const QPoint &p : points)
             count += pixel(p) != (desktop.pixel(p) | 0xff000000u);
@@ -133,8 +132,7 @@ public:
     // Whether every point shows what the picture has there.
     bool shows(const QList<QPoint> &points, const QImage &picture)
     {
-        XShmGetImage(
-            m_display, DefaultRootWindow(m_display), m_image, m_area.x(), m_area.y(), AllPlanes);
+        grab();
         return std::all_of(points.begin(), points.end(),
             [&](QPoint p) { return pixel(p) == (picture.pixel(p) | 0xff000000u); });
     }
@@ -147,6 +145,12 @@ public:
     }
 
 private:
+    void grab()
+    {
+        XShmGetImage(
+            m_display, DefaultRootWindow(m_display), m_image, m_area.x(), m_area.y(), AllPlanes);
+    }
+
     Display *m_display = nullptr;
     XShmSegmentInfo m_segment {};
     XImage *m_image = nullptr;
@@ -330,11 +334,11 @@ void OutsideBench::measureLiveSwitch()
     d.switchOn([&] { d.clickTray(); }, ignored, ignoredParts);
     // Handwriting below the row looked at: ten zigzag strokes, as the inside figure has.
     for (int stroke = 0; stroke < 10; ++stroke) {
-        QList<QPoint> points;
+        QList<QPoint> path;
         const QPoint origin(size.width() / 8, size.height() / 2 + stroke * size.height() / 25);
         for (int i = 0; i <= 100; ++i)
-            points << origin + QPoint(i * size.width() / 160, (i % 2) * 6);
-        live.drag(points);
+            path << origin + QPoint(i * size.width() / 160, (i % 2) * 6);
+        live.drag(path);
         QThread::msleep(50);
     }
     live.moveTo(QPoint(size.width() - 60, size.height() / 2));
@@ -351,8 +355,6 @@ void OutsideBench::measureLiveSwitch()
             break;
         m_results.toLive.add(nowMs() - t0);
         QThread::msleep(300);
-        QCoreApplication::processEvents();
-        d.tavrin->errorOutput();
         const double back = nowMs();
         live.key(XK_f);
         const bool frozen = waitFor(

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -554,45 +555,49 @@ QString WaylandSession::xwaylandDisplay() const
 
 namespace {
 
-// Whether the node or one below it is a shown window of that X class, as wide as the screen.
-bool windowAcross(const QJsonObject &node, const QString &className, int width)
+// The node, or the first one below it, that `wanted` accepts; sway's tree holds tiled and
+// floating windows apart.
+std::optional<QJsonObject> findNode(
+    const QJsonObject &node, const std::function<bool(const QJsonObject &)> &wanted)
 {
-    const QString nodeClass = node.value("window_properties").toObject().value("class").toString();
-    if (nodeClass.compare(className, Qt::CaseInsensitive) == 0 && node.value("visible").toBool()
-        && node.value("rect").toObject().value("width").toInt() >= width)
-        return true;
+    if (wanted(node))
+        return node;
     for (const char *children : { "nodes", "floating_nodes" })
         for (const QJsonValue child : node.value(children).toArray())
-            if (windowAcross(child.toObject(), className, width))
-                return true;
-    return false;
-}
-
-std::optional<bool> fullScreenByTitle(const QJsonObject &node, const QString &title)
-{
-    if (node.value("name").toString() == title && node.value("visible").toBool())
-        return node.value("fullscreen_mode").toInt() != 0;
-    for (const char *children : { "nodes", "floating_nodes" })
-        for (const QJsonValue child : node.value(children).toArray())
-            if (const auto found = fullScreenByTitle(child.toObject(), title))
+            if (auto found = findNode(child.toObject(), wanted))
                 return found;
     return std::nullopt;
+}
+
+std::optional<QJsonObject> findInSwayTree(
+    const WaylandSession &session, const std::function<bool(const QJsonObject &)> &wanted)
+{
+    QByteArray tree;
+    if (!session.run("swaymsg", { "-t", "get_tree" }, &tree))
+        return std::nullopt;
+    return findNode(QJsonDocument::fromJson(tree).object(), wanted);
 }
 
 } // namespace
 
 std::optional<bool> WaylandSession::windowFullScreen(const QString &title) const
 {
-    QByteArray tree;
-    if (!run("swaymsg", { "-t", "get_tree" }, &tree))
+    const auto window = findInSwayTree(*this, [&](const QJsonObject &node) {
+        return node.value("name").toString() == title && node.value("visible").toBool();
+    });
+    if (!window)
         return std::nullopt;
-    return fullScreenByTitle(QJsonDocument::fromJson(tree).object(), title);
+    return window->value("fullscreen_mode").toInt() != 0;
 }
 
 bool WaylandSession::xWindowAcrossScreen(const QString &className) const
 {
-    QByteArray tree;
-    if (!run("swaymsg", { "-t", "get_tree" }, &tree))
-        return false;
-    return windowAcross(QJsonDocument::fromJson(tree).object(), className, m_screen.width());
+    // A shown window of that X class, as wide as the screen.
+    return findInSwayTree(*this, [&](const QJsonObject &node) {
+        const QString nodeClass
+            = node.value("window_properties").toObject().value("class").toString();
+        return nodeClass.compare(className, Qt::CaseInsensitive) == 0
+            && node.value("visible").toBool()
+            && node.value("rect").toObject().value("width").toInt() >= m_screen.width();
+    }).has_value();
 }

@@ -117,7 +117,8 @@ private slots:
     void liveModeShowsTheMovingDesktopUnderTheStroke()
     {
         QVERIFY(session->run(program, {}));
-        QVERIFY(waitUntil([&] { return drawingModeShown(); }, 30000));
+        QVERIFY2(waitUntil([&] { return drawingModeShown(); }, 30000),
+            qPrintable(tavrin->errorOutput()));
         QVERIFY(session->drag({ { 700, 600 }, { 702, 600 }, { 800, 600 }, { 1000, 600 } }));
         QVERIFY(waitUntil([&] { return isInk(session->grabScreen().pixel(850, 600)); }));
         QVERIFY(session->pressKey(KEY_F));

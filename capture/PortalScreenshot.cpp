@@ -57,15 +57,21 @@ QString picturesFolder()
     return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
 }
 
+bool onKde()
+{
+    return qEnvironmentVariable("XDG_CURRENT_DESKTOP")
+        .split(':')
+        .contains(QStringLiteral("KDE"), Qt::CaseInsensitive);
+}
+
 // KDE's portal saves its picture in the user's pictures folder before it hands it over, and
 // refuses when that folder does not exist (a fresh account that never logged in to Plasma): the
 // folder that the desktop's settings name is made then, as the desktop's first login would.
-bool madeMissingPicturesFolder()
+void makeMissingPicturesFolder()
 {
-    const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(':');
     const QString folder = picturesFolder();
-    return desktops.contains(QStringLiteral("KDE"), Qt::CaseInsensitive) && !folder.isEmpty()
-        && !QFileInfo::exists(folder) && QDir().mkpath(folder);
+    if (!folder.isEmpty() && !QFileInfo::exists(folder))
+        QDir().mkpath(folder);
 }
 
 QString refusal(uint code)
@@ -205,8 +211,13 @@ ScreenPicture PortalScreenshot::grab()
     m_cancelled = false;
     bool noticeShown = false;
     ScreenPicture picture = ask(bus, &noticeShown);
-    if (picture.isEmpty() && !m_cancelled && m_responses->refused() && madeMissingPicturesFolder())
+    // KDE's portal asks the user nothing here, so its refusal is no one's answer but a failure
+    // of its own, now and then even with its folder there (seen right after another request):
+    // asked once more, it answers.
+    if (picture.isEmpty() && !m_cancelled && m_responses->refused() && onKde()) {
+        makeMissingPicturesFolder();
         picture = ask(bus, &noticeShown);
+    }
     if (!noticeShown || picture.isEmpty() || m_cancelled)
         return m_cancelled ? ScreenPicture::none(QStringLiteral("the screenshot was cancelled"))
                            : picture;

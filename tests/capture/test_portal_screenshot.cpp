@@ -41,6 +41,8 @@ public:
         int delayMs = 0;
         // As KDE's portal: a refusal at once while the user's pictures folder is missing.
         bool needsPicturesFolder = false;
+        // A refusal at once, whatever is there.
+        bool refuse = false;
     };
     // Set before the requests, from the test's thread.
     QList<Plan> plans;
@@ -57,9 +59,10 @@ public slots:
         ++requests;
         m_bus.registerObject(path, new FakeRequest(&closed, this), QDBusConnection::ExportAllSlots);
         const Plan plan = plans.size() > 1 ? plans.takeFirst() : plans.value(0);
-        if (plan.needsPicturesFolder
-            && !QFileInfo::exists(
-                QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))) {
+        if (plan.refuse
+            || (plan.needsPicturesFolder
+                && !QFileInfo::exists(
+                    QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)))) {
             QDBusMessage refusal = QDBusMessage::createTargetedSignal(
                 message.service(), path, "org.freedesktop.portal.Request", "Response");
             refusal << 1u << QVariantMap();
@@ -337,6 +340,37 @@ private slots:
             QVERIFY2(picture.whyEmpty().contains("refused")
                     && picture.whyEmpty().contains("mkdir -p \"" + pictures + "\""),
                 qPrintable(picture.whyEmpty()));
+        QFile::remove(file);
+    }
+
+    // KDE's portal asks no question: a refusal is a failure of its own, and it is asked once
+    // more; elsewhere the refusal may be the user's, and it stands.
+    void aRefusal_data()
+    {
+        QTest::addColumn<QString>("desktop");
+        QTest::addColumn<bool>("askedAgain");
+        QTest::newRow("KDE") << "KDE" << true;
+        QTest::newRow("GNOME") << "GNOME" << false;
+    }
+    void aRefusal()
+    {
+        QFETCH(QString, desktop);
+        QFETCH(bool, askedAgain);
+        qputenv("XDG_CURRENT_DESKTOP", desktop.toUtf8());
+        const QString file = m_folder.filePath("again.png");
+        writePicture(file, QSize(64, 48), Qt::magenta);
+        FakePortal::Plan refusal;
+        refusal.refuse = true;
+        plan({ refusal, { { file }, 0 } });
+        PortalScreenshot backend(5000, QSize(64, 48));
+        const ScreenPicture picture = backend.grab();
+        qunsetenv("XDG_CURRENT_DESKTOP");
+        QCOMPARE(requests(), askedAgain ? 2 : 1);
+        QCOMPARE(picture.isEmpty(), !askedAgain);
+        if (askedAgain)
+            QCOMPARE(picture.image().pixel(1, 1), QColor(Qt::magenta).rgb());
+        else
+            QVERIFY2(picture.whyEmpty().contains("refused"), qPrintable(picture.whyEmpty()));
         QFile::remove(file);
     }
 

@@ -129,13 +129,16 @@ bool WaylandSession::run(
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-QProcess *WaylandSession::start(const QString &program, const QStringList &arguments)
+QProcess *WaylandSession::start(
+    const QString &program, const QStringList &arguments, const QString &errorLog)
 {
     const QStringList command = asUser(program, arguments);
     auto process = std::make_unique<QProcess>();
     // A process group of its own: what it starts (the bar, the portal) ends with it.
     process->setChildProcessModifier([] { ::setsid(); });
     process->setProcessEnvironment(environment());
+    if (!errorLog.isEmpty())
+        process->setStandardErrorFile(errorLog);
     process->start(command.first(), command.mid(1));
     process->waitForStarted();
     m_groups.push_back(pid_t(process->processId()));
@@ -145,7 +148,9 @@ QProcess *WaylandSession::start(const QString &program, const QStringList &argum
 
 bool WaylandSession::startDesktop()
 {
-    QProcess *bus = start("dbus-daemon", { "--session", "--nofork", "--print-address=1" });
+    // What the services it starts print goes where a failing test can quote it.
+    QProcess *bus = start(
+        "dbus-daemon", { "--session", "--nofork", "--print-address=1" }, m_base + "/services.log");
     if (!waitUntil([&] { return bus->canReadLine() || bus->waitForReadyRead(100); }, 10000)) {
         m_error = QStringLiteral("the session bus did not start");
         return false;
@@ -166,6 +171,14 @@ bool WaylandSession::startDesktop()
         return false;
     }
     return true;
+}
+
+QString WaylandSession::servicesLog() const
+{
+    QFile log(m_base + "/services.log");
+    if (!log.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(log.readAll().right(2000));
 }
 
 // Started with its output in a log of its own (quoted when it does not come up), in a process

@@ -41,7 +41,10 @@ public:
         return asUser(program, arguments);
     }
     // Starts a long-running program as the desktop's user; it ends with the session.
-    QProcess *start(const QString &program, const QStringList &arguments);
+    QProcess *start(
+        const QString &program, const QStringList &arguments, const QString &errorLog = QString());
+    // The end of what the services the session bus started (the portal) printed.
+    QString servicesLog() const;
 
     // Copies a program of the build into a folder the desktop's user can run it from.
     QString install(const QString &program);

@@ -67,8 +67,7 @@ private slots:
         QVERIFY(waitUntil([&] { return !session->trayItems().isEmpty(); }, 30000));
         desktop = session->grabScreen();
         QVERIFY(session->run(program, {}));
-        QVERIFY2(waitUntil([&] { return drawingModeShown(); }, 30000),
-            qPrintable(tavrin->errorOutput()));
+        QVERIFY2(waitUntil([&] { return drawingModeShown(); }, 30000), qPrintable(said()));
         QVERIFY(QFileInfo(pictures).isDir());
         QVERIFY2(!tavrin->errorOutput().contains("refused"), qPrintable(tavrin->errorOutput()));
     }
@@ -100,7 +99,7 @@ private slots:
         const QStringList items = session->trayItems();
         QCOMPARE(items.size(), 1);
         QVERIFY(session->activateTrayItem(items.first()));
-        QVERIFY(waitUntil([&] { return drawingModeShown(); }, 30000));
+        QVERIFY2(waitUntil([&] { return drawingModeShown(); }, 30000), qPrintable(said()));
         QVERIFY(session->pressKey(KEY_ESC));
         QVERIFY(waitUntil([&] { return desktopShown(); }));
     }
@@ -108,7 +107,7 @@ private slots:
     void aSecondStartTogglesTheRunningOne()
     {
         QVERIFY(session->run(program, {}));
-        QVERIFY(waitUntil([&] { return drawingModeShown(); }, 30000));
+        QVERIFY2(waitUntil([&] { return drawingModeShown(); }, 30000), qPrintable(said()));
         QVERIFY(session->run(program, {}));
         QVERIFY(waitUntil([&] { return desktopShown(); }));
     }
@@ -117,8 +116,7 @@ private slots:
     void liveModeShowsTheMovingDesktopUnderTheStroke()
     {
         QVERIFY(session->run(program, {}));
-        QVERIFY2(waitUntil([&] { return drawingModeShown(); }, 30000),
-            qPrintable(tavrin->errorOutput()));
+        QVERIFY2(waitUntil([&] { return drawingModeShown(); }, 30000), qPrintable(said()));
         QVERIFY(session->drag({ { 700, 600 }, { 702, 600 }, { 800, 600 }, { 1000, 600 } }));
         QVERIFY(waitUntil([&] { return isInk(session->grabScreen().pixel(850, 600)); }));
         QVERIFY(session->pressKey(KEY_F));
@@ -160,6 +158,12 @@ private:
         const QImage screen = session->grabScreen();
         return !screen.isNull() && differingPixels(screen, desktop, QRect(20, 20, 200, 60)) > 2000
             && differingPixels(screen, desktop, middle()) == 0;
+    }
+
+    // What the program and the portal printed, for a switch-on that did not come.
+    QString said() const
+    {
+        return tavrin->errorOutput() + "\nservices:\n" + session->servicesLog();
     }
 
     bool desktopShown() const

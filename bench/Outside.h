@@ -16,6 +16,8 @@ struct OutsideResults
     Samples click, hotkey, rest, longRest, scrot;
     // ms from the key F until the desktop, changed meanwhile under the frozen picture, shows.
     Samples toLive;
+    // ms until the quickest change of the whole screen is seen: the floor under the switch.
+    Samples wholeScreen;
     QMap<QString, Samples> clickParts, hotkeyParts, restParts, longRestParts; // ms to a stage
     double memoryFresh = 0, memoryAfterOff = 0;
     // While off, after 40 s and after the long rest: the program's resident memory and its
@@ -38,6 +40,10 @@ public:
     void measureUse();
     // Switches from the frozen picture to the live desktop with the key F.
     void measureLiveSwitch();
+    // A window of the screen's size, mapped beforehand with nothing of it showing and its pixels
+    // already at the X server, shown by a change of its shape: no program can change the whole
+    // screen sooner. Under a compositing manager, its frame at this size.
+    void measureWholeScreenChange();
     // One switch-on once `restMs` have passed since the last switch-off.
     void measureAfterRest(double restMs);
     const OutsideResults &results() const { return m_results; }

@@ -23,6 +23,7 @@
 #include <X11/extensions/XRes.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 #include <spawn.h>
 #include <sys/ipc.h>
@@ -136,6 +137,16 @@ public:
         return std::all_of(points.begin(), points.end(),
             [&](QPoint p) { return pixel(p) == (picture.pixel(p) | 0xff000000u); });
     }
+
+    // Whether every point shows the colour.
+    bool showsColour(const QList<QPoint> &points, QRgb colour)
+    {
+        grab();
+        return std::all_of(points.begin(), points.end(),
+            [&](QPoint p) { return pixel(p) == (colour | 0xff000000u); });
+    }
+
+    Display *display() const { return m_display; }
 
     void click()
     {
@@ -369,6 +380,50 @@ void OutsideBench::measureLiveSwitch()
     d.session.setDesktop(first);
     live.moveTo(d.tavrin->trayIcon().center());
     d.switchOff();
+}
+
+void OutsideBench::measureWholeScreenChange()
+{
+    if (!m_results.error.isEmpty())
+        return;
+    const QSize size = m_desktop->desktop.size();
+    const QImage desktop = m_desktop->desktop.convertToFormat(QImage::Format_RGB32);
+    const QRect area(size.width() / 2 - 200, size.height() / 3, 400, 1);
+    const QList<QPoint> points { area.topLeft(), area.center(), area.topRight() };
+    // A colour that the desktop has at none of the points.
+    QRgb colour = ~desktop.pixel(points.first()) & 0xffffffu;
+    while (std::any_of(points.begin(), points.end(),
+        [&](QPoint p) { return (desktop.pixel(p) & 0xffffffu) == colour; }))
+        colour = (colour + 0x404040u) & 0xffffffu;
+    Probe probe(m_desktop->session.display(), area);
+    Display *x = probe.display();
+    XSetWindowAttributes attributes {};
+    attributes.override_redirect = True;
+    attributes.background_pixel = colour;
+    const Window window = XCreateWindow(x, DefaultRootWindow(x), 0, 0, uint(size.width()),
+        uint(size.height()), 0, CopyFromParent, InputOutput, CopyFromParent,
+        CWOverrideRedirect | CWBackPixel, &attributes);
+    const auto showNothing
+        = [&] { XShapeCombineRectangles(x, window, ShapeBounding, 0, 0, nullptr, 0, ShapeSet, 0); };
+    showNothing();
+    XMapWindow(x, window);
+    XSync(x, False);
+    QThread::msleep(300);
+    for (int round = 0; round < 12; ++round) {
+        const double t0 = nowMs();
+        XShapeCombineMask(x, window, ShapeBounding, 0, 0, None, ShapeSet);
+        XFlush(x);
+        if (!waitFor([&] { return probe.showsColour(points, colour); }, 5000))
+            break;
+        m_results.wholeScreen.add(nowMs() - t0);
+        showNothing();
+        XFlush(x);
+        if (!waitFor([&] { return probe.shows(points, desktop); }, 5000))
+            break;
+        QThread::msleep(300);
+    }
+    XDestroyWindow(x, window);
+    XSync(x, False);
 }
 
 void OutsideBench::measureAfterRest(double restMs)

@@ -178,9 +178,11 @@ int main(int argc, char *argv[])
     const Results uhdComposited = inside ? measureAt({ 3840, 2160 }, self, true) : Results();
     if (inside && (hd.isEmpty() || uhd.isEmpty()))
         return 1;
-    const PortalResults portal = portalFigures
-        ? measurePortal({ 1920, 1080 }, photoLikeDesktop({ 1920, 1080 }))
-        : PortalResults { QStringLiteral("not asked for") };
+    PortalResults portal;
+    if (portalFigures)
+        portal = measurePortal({ 1920, 1080 }, photoLikeDesktop({ 1920, 1080 }));
+    else
+        portal.error = QStringLiteral("not asked for");
     // Live mode last: it leaves a drawing, which the memory while off should not hold.
     for (OutsideBench *bench : { outsideHd.get(), outsideUhd.get() })
         if (bench) {

@@ -64,12 +64,16 @@ QImage photoLikeDesktop(QSize size)
     return desktop;
 }
 
-// With `compositor`, only the live figures, under openbox with picom.
-Results measureAt(QSize size, const QString &self, bool compositor = false)
+enum class Setting { Bare, Openbox, Picom };
+
+// Bare: every inside figure, on an X server with no window manager. Openbox (the window shaped to
+// the ink) and Picom (blended): only the live figures, on the desktops live mode is used on.
+Results measureAt(QSize size, const QString &self, Setting setting = Setting::Bare)
 {
+    const bool compositor = setting == Setting::Picom;
     X11Session::Options options;
     options.screen = size;
-    options.windowManager = compositor;
+    options.windowManager = setting != Setting::Bare;
     options.desktop
         = compositor ? X11Session::Desktop::OpenboxWithCompositor : X11Session::Desktop::Openbox;
     options.tray = false;
@@ -83,8 +87,9 @@ Results measureAt(QSize size, const QString &self, bool compositor = false)
     QProcess child;
     child.setProcessEnvironment(session.environment());
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(
-        self, compositor ? QStringList { "--measure", "live" } : QStringList { "--measure" });
+    child.start(self,
+        setting != Setting::Bare ? QStringList { "--measure", "live" }
+                                 : QStringList { "--measure" });
     child.waitForFinished(600000);
     for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.split('\t');
@@ -150,7 +155,8 @@ int main(int argc, char *argv[])
     const QString self = QCoreApplication::applicationFilePath();
     // --outside [1080p]: only the figures taken from outside the program (at 1920x1080 only);
     // --portal: only the freeze through the desktop portal.
-    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const QString first = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const QString mode = first == QStringLiteral("--rest") ? QString() : first;
     const bool inside = mode.isEmpty();
     const bool outside = inside || mode == "--outside";
     const bool portalFigures = inside || mode == "--portal";
@@ -174,8 +180,13 @@ int main(int argc, char *argv[])
     }
     const Results hd = inside ? measureAt({ 1920, 1080 }, self) : Results();
     const Results uhd = inside ? measureAt({ 3840, 2160 }, self) : Results();
-    const Results hdComposited = inside ? measureAt({ 1920, 1080 }, self, true) : Results();
-    const Results uhdComposited = inside ? measureAt({ 3840, 2160 }, self, true) : Results();
+    const Results hdShaped = inside ? measureAt({ 1920, 1080 }, self, Setting::Openbox) : Results();
+    const Results uhdShaped
+        = inside ? measureAt({ 3840, 2160 }, self, Setting::Openbox) : Results();
+    const Results hdComposited
+        = inside ? measureAt({ 1920, 1080 }, self, Setting::Picom) : Results();
+    const Results uhdComposited
+        = inside ? measureAt({ 3840, 2160 }, self, Setting::Picom) : Results();
     if (inside && (hd.isEmpty() || uhd.isEmpty()))
         return 1;
     PortalResults portal;
@@ -228,9 +239,11 @@ int main(int argc, char *argv[])
                     "the X server %.1f µs, X round trip %.1f µs\n",
             "  pen parts", name, r["pen-draw"].median * 1000, r["pen-draw-1000"].median * 1000,
             r["pen-synced"].median * 1000, r["x-round-trip"].median * 1000);
-        const Results &composited = name == std::string("4K") ? uhdComposited : hdComposited;
-        for (const auto &[how, l] :
-            { std::pair { "shaped", r }, std::pair { "picom", composited } }) {
+        const bool uhdRow = name == std::string("4K");
+        const Results &shaped = uhdRow ? uhdShaped : hdShaped;
+        const Results &composited = uhdRow ? uhdComposited : hdComposited;
+        for (const auto &[how, l] : { std::pair { "bare X", r }, std::pair { "openbox", shaped },
+                 std::pair { "picom", composited } }) {
             const double live = l["pen-loop-live"].median / l["pen-loop-frozen"].median;
             row(qPrintable(QStringLiteral("8 pen live (%1)").arg(how)), name,
                 QString::number(l["pen-loop-live"].median * 1000, 'f', 1) + " µs",

@@ -174,6 +174,13 @@ constexpr int probeRow = 75;
 const QList<QPoint> toolWindowPoints { { 60, probeRow }, { 100, probeRow }, { 150, probeRow },
     { 200, probeRow }, { 240, probeRow } };
 
+// A row in the upper middle of the screen, away from the tool window, the hint and the pointer:
+// where a change of the whole screen is looked for.
+QRect wholeScreenRow(QSize size)
+{
+    return QRect(size.width() / 2 - 200, size.height() / 3, 400, 1);
+}
+
 bool waitFor(const std::function<bool()> &condition, int timeoutMs)
 {
     const double deadline = nowMs() + timeoutMs;
@@ -328,9 +335,8 @@ void OutsideBench::measureLiveSwitch()
         return;
     Desktop &d = *m_desktop;
     const QSize size = d.desktop.size();
-    // A row in the upper middle of the screen, away from the tool window, the hint and the
-    // pointer; the desktop's other picture differs from the first at each point looked at.
-    const QRect area(size.width() / 2 - 200, size.height() / 3, 400, 1);
+    // The desktop's other picture differs from the first at each point looked at.
+    const QRect area = wholeScreenRow(size);
     const QImage first = d.desktop.convertToFormat(QImage::Format_RGB32);
     const QImage other = first.mirrored(true, true);
     QList<QPoint> points;
@@ -388,7 +394,7 @@ void OutsideBench::measureWholeScreenChange()
         return;
     const QSize size = m_desktop->desktop.size();
     const QImage desktop = m_desktop->desktop.convertToFormat(QImage::Format_RGB32);
-    const QRect area(size.width() / 2 - 200, size.height() / 3, 400, 1);
+    const QRect area = wholeScreenRow(size);
     const QList<QPoint> points { area.topLeft(), area.center(), area.topRight() };
     // A colour that the desktop has at none of the points.
     QRgb colour = ~desktop.pixel(points.first()) & 0xffffffu;

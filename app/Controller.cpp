@@ -178,7 +178,8 @@ void Controller::createCommandActions()
 {
     m_actions = CommandActions::create(m_drawingWindow.get());
     m_actions.addTo(*m_drawingWindow);
-    m_actions.addTo(m_drawingWindow->liveWindow());
+    for (QWidget *window : m_drawingWindow->liveWindows())
+        m_actions.addTo(*window);
     m_actions.addTo(*m_toolWindow);
     const Document &document = m_drawingWindow->drawingSurface().document();
     m_actions.showHistory(document);

@@ -49,7 +49,8 @@ DrawingWindow::DrawingWindow(QWidget *parent)
     m_scratchSurface->setObjectName(QStringLiteral("画板2"));
     m_scratchSurface->setGeometry(4, 3, 0, 0);
     m_scratchSurface->hide();
-    createLiveWindow();
+    m_blendedWindow = createOverWindow(true);
+    m_shapedWindow = createOverWindow(false);
     m_inputPane = std::make_unique<InputPane>(*m_drawingSurface);
     // At most one shape change a frame: a mouse reports up to a thousand motions a second, and
     // each change makes the X server work out anew what shows of every window under this one.
@@ -71,18 +72,26 @@ DrawingWindow::~DrawingWindow()
 
 // The frozen picture is opaque, and an opaque window is the quickest to show: the window with an
 // alpha channel (which must have it from the start) is another one, holding the surface only
-// while the desktop shows live through it.
-void DrawingWindow::createLiveWindow()
+// while the desktop shows live through it. Without a compositing manager, a window with an alpha
+// channel is copied to the screen by the X server through a picture of its own size; so where the
+// window is shaped to the ink instead, it is an opaque one.
+QWidget *DrawingWindow::createOverWindow(bool translucent)
 {
     // Not the window manager's: it goes exactly where it is put, just above the drawing window
     // and below the tool windows, and the drawing window keeps the keyboard.
-    m_liveWindow = new QWidget(this,
+    auto *window = new QWidget(this,
         Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint
             | Qt::WindowDoesNotAcceptFocus);
-    m_liveWindow->setAttribute(Qt::WA_TranslucentBackground);
-    m_liveWindow->setAttribute(Qt::WA_ShowWithoutActivating);
-    m_liveWindow->setWindowTitle(QStringLiteral("Tavrin"));
-    m_liveShape = std::make_unique<WindowShape>(*m_liveWindow);
+    window->setAttribute(Qt::WA_TranslucentBackground, translucent);
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    window->setWindowTitle(QStringLiteral("Tavrin"));
+    m_overShapes.emplace(window, std::make_unique<WindowShape>(*window));
+    return window;
+}
+
+WindowShape &DrawingWindow::shapeOf(QWidget &window)
+{
+    return &window == this ? m_shape : *m_overShapes.at(&window);
 }
 
 QWidget &DrawingWindow::surfaceWindow() const
@@ -95,16 +104,23 @@ void DrawingWindow::showDesktopLive(bool live, bool shaped)
     Document &document = m_drawingSurface->document();
     document.setSeeThrough(live);
     m_shaped = live && shaped;
-    moveSurfaceTo(live && !shaped && !m_blendsItself ? *m_liveWindow : *this);
-    // Going live only repaints what is drawn: this window still shows the picture elsewhere.
-    if (m_blendsItself)
-        m_drawingSurface->update();
     if (m_shaped) {
         m_ink.recompute(document);
         m_changedTiles.clear();
         m_inkChanged = QRegion();
         m_shapeWhole = false;
     }
+    // Shaped to its ink, a window the window manager does not manage is the quick one to
+    // reshape: the window manager reshapes its frame after a managed one, each time. Letting
+    // clicks through, the ink must stay above the windows clicked, which only a managed window
+    // is kept.
+    if (!live || m_blendsItself || (m_shaped && m_inputThrough))
+        moveSurfaceTo(*this);
+    else
+        moveSurfaceTo(m_shaped ? *m_shapedWindow : *m_blendedWindow);
+    // Going live only repaints what is drawn: this window still shows the picture elsewhere.
+    if (m_blendsItself)
+        m_drawingSurface->update();
     applyShape();
     applyInput();
 }
@@ -142,31 +158,39 @@ void DrawingWindow::keepWarm()
 void DrawingWindow::releaseLiveBuffer()
 {
     // Made again, at the window's size, when it next shows.
-    if (!m_liveWindow->isVisible())
-        if (QBackingStore *store = m_liveWindow->backingStore())
-            store->resize(QSize(1, 1));
+    for (QWidget *window : { m_blendedWindow, m_shapedWindow })
+        if (!window->isVisible())
+            if (QBackingStore *store = window->backingStore())
+                store->resize(QSize(1, 1));
 }
 
 void DrawingWindow::moveSurfaceTo(QWidget &window)
 {
-    if (&surfaceWindow() == &window)
+    QWidget &was = surfaceWindow();
+    if (&was == &window)
         return;
     m_drawingSurface->setParent(&window);
-    if (&window == m_liveWindow) {
-        m_liveWindow->setGeometry(m_desktop);
+    if (&window != this) {
+        window.setGeometry(m_desktop);
         placeSurfaces();
         m_drawingSurface->show();
-        m_liveWindow->show();
-        stackJustAbove(*m_liveWindow, *this);
+        // Shaped before it shows: it is opaque, and would cover the desktop for a moment.
+        if (m_shaped)
+            applyShape();
+        window.show();
+        stackJustAbove(window, *this);
     } else {
         placeSurfaces();
         // Under the notices, as it was.
         m_drawingSurface->lower();
         m_drawingSurface->show();
-        m_liveWindow->hide();
-        if (isVisible())
-            activateWindow();
+        // What the other window showed shows here before it goes.
+        applyShape();
     }
+    if (&was != this)
+        was.hide();
+    if (&window == this && isVisible())
+        activateWindow();
 }
 
 void DrawingWindow::coverWithInputPane()
@@ -224,36 +248,41 @@ void DrawingWindow::inkChanged(const QRectF &area)
 }
 
 // What shows of each window: live through the window with an alpha channel, nothing of the
-// opaque one; shaped, the ink and the notices and markers over it; else all of it.
+// opaque one below it; shaped, the ink and the notices and markers over it; else all of it.
 void DrawingWindow::applyShape()
 {
     m_shapeSoon.stop();
-    const bool blended = &surfaceWindow() == m_liveWindow;
-    if (m_outOfSight || blended) {
+    QWidget &host = surfaceWindow();
+    if (m_outOfSight) {
         m_shape.showOnly(QRegion());
+        shapeOf(host).showOnly(QRegion());
         m_shapeWhole = false;
-    } else if (m_shaped) {
+        return;
+    }
+    if (m_shaped)
         shapeToInk();
-    } else {
+    if (&host != this) {
+        // This window shows only its own notices, if any, below the ink.
+        m_shape.showOnly(m_shaped ? shownOver(*this) : QRegion());
+        if (!m_shaped)
+            shapeOf(host).showAll();
+    } else if (!m_shaped) {
         m_shape.showAll();
         m_shapeWhole = false;
     }
-    if (m_outOfSight && blended)
-        m_liveShape->showOnly(QRegion());
-    else
-        m_liveShape->showAll();
 }
 
 // The shape sent whole once, then only for the tiles that changed.
 void DrawingWindow::shapeToInk()
 {
+    WindowShape &shape = shapeOf(surfaceWindow());
     for (const QRect &area : std::exchange(m_inkChanged, QRegion()))
         m_changedTiles += m_ink.update(m_drawingSurface->document(), area);
     const QPoint at = m_drawingSurface->pos();
-    const QRegion extras = shownOverInk();
+    const QRegion extras = shownOver(surfaceWindow());
     if (!m_shapeWhole) {
         m_wholeShape = m_ink.region().translated(at) + extras;
-        m_shape.showOnly(m_wholeShape);
+        shape.showOnly(m_wholeShape);
         m_sentParts.clear();
         m_shapeWhole = true;
     } else {
@@ -272,20 +301,25 @@ void DrawingWindow::shapeToInk()
             const auto sent = m_sentParts.find({ tile.x(), tile.y() });
             const QRegion before = sent != m_sentParts.end() ? *sent : m_wholeShape & inWindow;
             // Only what changed: what is shaped in anew is painted anew too.
-            m_shape.change(before - part, part - before);
+            shape.change(before - part, part - before);
             m_sentParts.insert({ tile.x(), tile.y() }, part);
         }
-        m_shape.flush();
+        shape.flush();
     }
     m_extras = extras;
     m_changedTiles.clear();
 }
 
-// The notices, the pen marker and the laser's trails, in the window's coordinates.
-QRegion DrawingWindow::shownOverInk() const
+// The notices, the pen marker and the laser's trails that `window` shows, in its coordinates.
+QRegion DrawingWindow::shownOver(const QWidget &window) const
 {
     QRegion shown;
-    for (QObject *child : m_drawingSurface->children() + children()) {
+    QObjectList layers;
+    if (&surfaceWindow() == &window)
+        layers += m_drawingSurface->children();
+    if (&window == this)
+        layers += children();
+    for (QObject *child : std::as_const(layers)) {
         if (auto *laser = qobject_cast<LaserOverlay *>(child)) {
             shown += laser->coreRegion().translated(m_drawingSurface->pos());
             continue;

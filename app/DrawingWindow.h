@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QTimer>
 #include <QWidget>
+#include <map>
 #include <memory>
 
 class Canvas;
@@ -62,9 +63,9 @@ public:
     // Something over the ink changed what it shows (the laser's trails): a shaped window
     // follows.
     void reshapeSoon();
-    // The window that holds the surface while the desktop shows live through it (with a
-    // compositing manager).
-    QWidget &liveWindow() { return *m_liveWindow; }
+    // The windows that hold the surface while the desktop shows live around the ink: blended
+    // over it by a compositing manager, or shaped to the ink.
+    QList<QWidget *> liveWindows() const { return { m_blendedWindow, m_shapedWindow }; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -74,7 +75,8 @@ protected:
 private:
     void placeSurfaces();
     void placeHint();
-    void createLiveWindow();
+    QWidget *createOverWindow(bool translucent);
+    WindowShape &shapeOf(QWidget &window);
     QWidget &surfaceWindow() const;
     void moveSurfaceTo(QWidget &window);
     void coverWithInputPane();
@@ -82,7 +84,7 @@ private:
     void inkChanged(const QRectF &area);
     void applyShape();
     void shapeToInk();
-    QRegion shownOverInk() const;
+    QRegion shownOver(const QWidget &window) const;
 
     QRect m_desktop;
     Canvas *m_drawingSurface;
@@ -106,6 +108,7 @@ private:
     QTimer m_shapeSoon;
     WindowShape m_shape;
     std::unique_ptr<InputPane> m_inputPane;
-    QWidget *m_liveWindow = nullptr;
-    std::unique_ptr<WindowShape> m_liveShape;
+    QWidget *m_blendedWindow = nullptr;
+    QWidget *m_shapedWindow = nullptr;
+    std::map<QWidget *, std::unique_ptr<WindowShape>> m_overShapes;
 };

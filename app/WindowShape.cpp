@@ -43,7 +43,10 @@ void WindowShape::showAll()
 
 void WindowShape::showOnly(const QRegion &region)
 {
+    if (m_shaped && m_exact && region == m_applied)
+        return;
     m_shaped = true;
+    m_exact = true;
     m_applied = region;
 #ifdef TAVRIN_HAVE_X11
     if (Display *display = qtX11Display()) {
@@ -62,6 +65,7 @@ void WindowShape::change(const QRegion &gone, const QRegion &added)
         return;
 #ifdef TAVRIN_HAVE_X11
     if (Display *display = qtX11Display()) {
+        m_exact = false;
         if (!gone.isEmpty())
             combine(display, m_window.winId(), gone, ShapeSubtract);
         if (!added.isEmpty())

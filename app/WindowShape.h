@@ -14,6 +14,7 @@ public:
 
     // All of the window shows.
     void showAll();
+    // Sent only if it differs from what was last set.
     void showOnly(const QRegion &region);
     // The window shows less here and more there; only after showOnly(). Sent with the next
     // flush().
@@ -23,5 +24,6 @@ public:
 private:
     QWidget &m_window;
     bool m_shaped = false;
-    QRegion m_applied; // kept where the toolkit's mask stands in for the server's shape
+    QRegion m_applied; // as last set whole
+    bool m_exact = false; // no change sent since: the same shape again need not be sent
 };

@@ -106,9 +106,12 @@ QImage Canvas::shownImage(const QRect &region) const
 void Canvas::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    const auto window = this->window()->testAttribute(Qt::WA_TranslucentBackground)
+        ? Document::Window::Translucent
+        : Document::Window::Opaque;
     if (!m_zoom.isZoomed()) {
         for (const QRect &area : event->region())
-            m_document.paint(painter, area);
+            m_document.paint(painter, area, window);
         return;
     }
     // Magnified: the document's pixels drawn larger, as a magnifying glass shows them.
@@ -120,7 +123,7 @@ void Canvas::paintEvent(QPaintEvent *event)
         painter.setClipRect(area);
         painter.setTransform(view);
         const QRect shown = m_zoom.toDocument(QRectF(area)).toAlignedRect() & rect();
-        m_document.paint(painter, shown);
+        m_document.paint(painter, shown, window);
         painter.restore();
     }
 }

@@ -40,6 +40,27 @@ void copyPixels(const QImage &from, const QRect &area, QImage &to, QPoint at, qu
     }
 }
 
+// The ink's own colour where it shows at all, whatever its coverage: a window without an alpha
+// channel, shaped to the ink, shows these pixels alone over the live desktop, and blended over
+// the black it stands on, the soft edges would darken.
+void copyUnblended(const QImage &from, const QRect &area, QImage &to, QPoint at)
+{
+    const QRect source = area & from.rect() & to.rect().translated(area.topLeft() - at);
+    const QPoint shift = at - area.topLeft();
+    for (int y = source.top(); y <= source.bottom(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(from.constScanLine(y)) + source.left();
+        auto *out
+            = reinterpret_cast<QRgb *>(to.scanLine(y + shift.y())) + source.left() + shift.x();
+        for (int x = 0; x < source.width(); ++x) {
+            const uint alpha = qAlpha(in[x]);
+            if (alpha == 255)
+                out[x] = in[x];
+            else if (alpha != 0)
+                out[x] = qUnpremultiply(in[x]) | 0xff000000u;
+        }
+    }
+}
+
 // Every colour component c becomes 255 - c; the top byte (unused, or an opaque alpha) stays.
 void invertInPlace(QImage &image, const QRegion &area)
 {
@@ -393,7 +414,7 @@ QImage Document::render(const QRect &area) const
     return shown;
 }
 
-void Document::paint(QPainter &painter, const QRect &area) const
+void Document::paint(QPainter &painter, const QRect &area, Window window) const
 {
     const QRect device = toDevice(area);
     if (device.isEmpty())
@@ -439,10 +460,19 @@ void Document::paint(QPainter &painter, const QRect &area) const
     }
     // Only where anything is drawn: the rest of the layer is clear.
     const QRect drawn = device & m_layer.touchedArea();
-    if (!drawn.isEmpty())
-        painter.drawImage(QRectF(QPointF(drawn.topLeft()) / devicePixelRatio(),
-                              QSizeF(drawn.size()) / devicePixelRatio()),
-            m_layer.image(), drawn);
+    if (drawn.isEmpty())
+        return;
+    if (plainColour().alpha() == 0 && window == Window::Opaque && pixels
+        && painter.deviceTransform().type() <= QTransform::TxTranslate) {
+        const QPoint offset = painter.deviceTransform().mapRect(target).toAlignedRect().topLeft()
+            - device.topLeft();
+        for (const QRect &part : paintedRegion(painter, target) & QRegion(drawn.translated(offset)))
+            copyUnblended(m_layer.image(), part.translated(-offset), *pixels, part.topLeft());
+        return;
+    }
+    painter.drawImage(QRectF(QPointF(drawn.topLeft()) / devicePixelRatio(),
+                          QSizeF(drawn.size()) / devicePixelRatio()),
+        m_layer.image(), drawn);
 }
 
 // The negative written straight into the back buffer, each pixel of the picture read once and

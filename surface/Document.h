@@ -99,8 +99,11 @@ public:
 
     // What the area (logical coordinates) shows, at device resolution.
     QImage render(const QRect &area) const;
+    // The window a view paints into: one without an alpha channel shows the see-through
+    // document's ink only where it is shaped to it, so the ink's pixels go in unblended.
+    enum class Window { Translucent, Opaque };
     // Paints what the area shows with a painter in logical coordinates.
-    void paint(QPainter &painter, const QRect &area) const;
+    void paint(QPainter &painter, const QRect &area, Window window = Window::Translucent) const;
 
     // The budget for a machine with this much memory: a small part of it, at most 256 MiB.
     static size_t budgetFor(quint64 physicalMemory);

@@ -147,6 +147,40 @@ private slots:
         QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 600, 350); }));
     }
 
+    // A light stroke over the live desktop keeps its own colour out to its edges: each pixel of
+    // it lies between the pen's colour and the desktop's (blended over it, or the ink alone),
+    // none darker than both, as ink blended over black would be where the window is shaped.
+    void aLightStrokeKeepsItsColourLive()
+    {
+        const QImage frozenStrip = shownStrip(*session, *tavrin);
+        QVERIFY(!frozenStrip.isNull());
+        QVERIFY(pressAndWaitForStrip(*session, *tavrin, "f", frozenStrip, true));
+        session->xdotool({ "key", "4" });
+        const QRgb pen = qRgb(250, 210, 0);
+        tavrin->drag(strokeAt(440));
+        QImage screen;
+        QVERIFY(waitUntil([&] {
+            screen = session->grabScreen();
+            return screen.pixel(600, 440) == pen;
+        }));
+        // Up to the stroke's end, left of the pen marker.
+        const QRect band(380, 425, 425, 30);
+        QStringList darkened;
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            for (int x = band.left(); x <= band.right(); ++x) {
+                const QRgb shown = screen.pixel(x, y), under = desktop.pixel(x, y);
+                const auto between = [](int value, int a, int b) {
+                    return value >= qMin(a, b) - 3 && value <= qMax(a, b) + 3;
+                };
+                if (!between(qRed(shown), qRed(under), qRed(pen))
+                    || !between(qGreen(shown), qGreen(under), qGreen(pen))
+                    || !between(qBlue(shown), qBlue(under), qBlue(pen)))
+                    darkened << QStringLiteral("%1,%2 %3").arg(x).arg(y).arg(shown, 8, 16);
+            }
+        }
+        QVERIFY2(darkened.isEmpty(), qPrintable(darkened.mid(0, 8).join("; ")));
+    }
+
     // The laser over the live desktop: shown while held, gone within 3 s of the release.
     void theLaserShowsLiveAndFades()
     {

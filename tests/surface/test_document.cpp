@@ -1,4 +1,5 @@
 #include "surface/Document.h"
+#include "surface/InkRegion.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -48,6 +49,66 @@ class DocumentTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // A window without an alpha channel, shaped to the ink over the live desktop, shows the ink
+    // alone: every pixel the ink covers at all in the pen's own colour, not darkened over the
+    // black below it; only inside the painter's clip, at its offset.
+    void anOpaqueViewShowsTheInkInItsOwnColour()
+    {
+        Document document;
+        document.setSize(QSize(140, 130), 1);
+        document.setBackgroundPicture(picture(QSize(140, 130)));
+        document.setSeeThrough(true);
+        const QColor pen(250, 210, 0);
+        document.beginStroke(pen, 5);
+        for (int i = 0; i <= 12; ++i)
+            document.extendStroke(QPointF(10 + i * 9.3, 20 + i * 7.7));
+        document.endStroke();
+        QImage ink(document.size(), QImage::Format_ARGB32_Premultiplied);
+        ink.fill(Qt::transparent);
+        {
+            QPainter painter(&ink);
+            painter.setRenderHint(QPainter::Antialiasing);
+            for (const auto &item : document.items())
+                item->paint(painter);
+        }
+        const QPoint offset(6, 4);
+        const QRect clip(0, 0, 90, 130); // in the document
+        // A back buffer as the toolkit makes it for an opaque window: with an unused alpha.
+        QImage window(150, 140, QImage::Format_ARGB32_Premultiplied);
+        window.fill(qRgb(9, 99, 199));
+        {
+            QPainter painter(&window);
+            painter.translate(offset);
+            painter.setClipRect(clip);
+            document.paint(painter, QRect(0, 0, 140, 130), Document::Window::Opaque);
+        }
+        int edges = 0;
+        for (int y = 0; y < 130; ++y) {
+            for (int x = 0; x < 140; ++x) {
+                const QRgb shown = window.pixel(QPoint(x, y) + offset);
+                const int alpha = qAlpha(ink.pixel(x, y));
+                if (!clip.contains(x, y)) {
+                    QCOMPARE(shown, qRgb(9, 99, 199));
+                    continue;
+                }
+                // What the window's shape shows of the ink: at least half covered.
+                const bool inShape = alpha >= InkRegion::opaqueEnough;
+                edges += inShape && alpha < 255;
+                if (alpha == 0)
+                    QCOMPARE(qRgb(qRed(shown), qGreen(shown), qBlue(shown)), qRgb(0, 0, 0));
+                else if (inShape
+                    && (qAbs(qRed(shown) - pen.red()) > 2 || qAbs(qGreen(shown) - pen.green()) > 2
+                        || qBlue(shown) > 2))
+                    QFAIL(qPrintable(QStringLiteral("ink at %1,%2 (coverage %3) shows %4")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(alpha)
+                                         .arg(shown, 8, 16)));
+            }
+        }
+        QVERIFY(edges > 20);
+    }
+
     // The negative is made in the painted pixels themselves: only inside the painter's clip (what
     // other widgets keep stays), at the painter's offset, and as the document renders it.
     void anInvertedViewTurnsOnlyWhatItPaints()

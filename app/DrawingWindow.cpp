@@ -1,5 +1,6 @@
 #include "DrawingWindow.h"
 
+#include "InkShape.h"
 #include "InputPane.h"
 #include "LiveWindowing.h"
 #include "WindowShape.h"
@@ -16,7 +17,6 @@
 #include <QBackingStore>
 #include <QEvent>
 #include <QLabel>
-#include <QSet>
 #include <QTimer>
 #include <utility>
 
@@ -104,12 +104,8 @@ void DrawingWindow::showDesktopLive(bool live, bool shaped)
     Document &document = m_drawingSurface->document();
     document.setSeeThrough(live);
     m_shaped = live && shaped;
-    if (m_shaped) {
-        m_ink.recompute(document);
-        m_changedTiles.clear();
-        m_inkChanged = QRegion();
-        m_shapeWhole = false;
-    }
+    if (m_shaped)
+        m_inkShape.reset(document);
     // Shaped to its ink, a window the window manager does not manage is the quick one to
     // reshape: the window manager reshapes its frame after a managed one, each time. Letting
     // clicks through, the ink must stay above the windows clicked, which only a managed window
@@ -243,7 +239,7 @@ void DrawingWindow::inkChanged(const QRectF &area)
     if (!m_shaped)
         return;
     // Read from the document once a frame, with the shape change it makes.
-    m_inkChanged += area.toAlignedRect();
+    m_inkShape.inkChanged(area.toAlignedRect());
     reshapeSoon();
 }
 
@@ -256,11 +252,12 @@ void DrawingWindow::applyShape()
     if (m_outOfSight) {
         m_shape.showOnly(QRegion());
         shapeOf(host).showOnly(QRegion());
-        m_shapeWhole = false;
+        m_inkShape.sendWholeNext();
         return;
     }
     if (m_shaped)
-        shapeToInk();
+        m_inkShape.send(
+            shapeOf(host), m_drawingSurface->document(), m_drawingSurface->pos(), shownOver(host));
     if (&host != this) {
         // This window shows only its own notices, if any, below the ink.
         m_shape.showOnly(m_shaped ? shownOver(*this) : QRegion());
@@ -268,46 +265,8 @@ void DrawingWindow::applyShape()
             shapeOf(host).showAll();
     } else if (!m_shaped) {
         m_shape.showAll();
-        m_shapeWhole = false;
+        m_inkShape.sendWholeNext();
     }
-}
-
-// The shape sent whole once, then only for the tiles that changed.
-void DrawingWindow::shapeToInk()
-{
-    WindowShape &shape = shapeOf(surfaceWindow());
-    for (const QRect &area : std::exchange(m_inkChanged, QRegion()))
-        m_changedTiles += m_ink.update(m_drawingSurface->document(), area);
-    const QPoint at = m_drawingSurface->pos();
-    const QRegion extras = shownOver(surfaceWindow());
-    if (!m_shapeWhole) {
-        m_wholeShape = m_ink.region().translated(at) + extras;
-        shape.showOnly(m_wholeShape);
-        m_sentParts.clear();
-        m_shapeWhole = true;
-    } else {
-        QList<QRect> tiles = m_changedTiles;
-        if (extras != m_extras) {
-            for (const QRect &area : m_extras + extras)
-                tiles += InkRegion::tilesOf(area.translated(-at));
-        }
-        QSet<QPair<int, int>> done;
-        for (const QRect &tile : tiles) {
-            if (done.contains({ tile.x(), tile.y() }))
-                continue;
-            done.insert({ tile.x(), tile.y() });
-            const QRect inWindow = tile.translated(at);
-            const QRegion part = m_ink.partIn(tile).translated(at) + (extras & inWindow);
-            const auto sent = m_sentParts.find({ tile.x(), tile.y() });
-            const QRegion before = sent != m_sentParts.end() ? *sent : m_wholeShape & inWindow;
-            // Only what changed: what is shaped in anew is painted anew too.
-            shape.change(before - part, part - before);
-            m_sentParts.insert({ tile.x(), tile.y() }, part);
-        }
-        shape.flush();
-    }
-    m_extras = extras;
-    m_changedTiles.clear();
 }
 
 // The notices, the pen marker and the laser's trails that `window` shows, in its coordinates.

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "InkShape.h"
 #include "WindowShape.h"
-#include "surface/InkRegion.h"
 
-#include <QHash>
 #include <QTimer>
 #include <QWidget>
 #include <map>
@@ -83,7 +82,6 @@ private:
     void applyInput();
     void inkChanged(const QRectF &area);
     void applyShape();
-    void shapeToInk();
     QRegion shownOver(const QWidget &window) const;
 
     QRect m_desktop;
@@ -97,14 +95,8 @@ private:
     bool m_outOfSight = false;
     bool m_inputThrough = false;
     QWidget *m_inputThroughWindow = nullptr; // the window letting the pointer through
-    InkRegion m_ink;
-    QList<QRect> m_changedTiles; // of the ink, since the shape was last sent
-    QRegion m_extras; // what showed over the ink then
-    bool m_shapeWhole = false; // the whole shape was sent since the window was last unshaped
-    QRegion m_wholeShape; // as it was sent then
-    QHash<QPair<int, int>, QRegion> m_sentParts; // each tile's part sent since
+    InkShape m_inkShape;
     static constexpr int shapeEveryMs = 8;
-    QRegion m_inkChanged; // since the shape was last brought up to date
     QTimer m_shapeSoon;
     WindowShape m_shape;
     std::unique_ptr<InputPane> m_inputPane;

@@ -68,7 +68,8 @@ enum class Setting { Bare, Openbox, Picom };
 
 // Bare: every inside figure, on an X server with no window manager. Openbox (the window shaped to
 // the ink) and Picom (blended): only the live figures, on the desktops live mode is used on.
-Results measureAt(QSize size, const QString &self, Setting setting = Setting::Bare)
+Results measureAt(
+    QSize size, const QString &self, Setting setting = Setting::Bare, bool liveOnly = false)
 {
     const bool compositor = setting == Setting::Picom;
     X11Session::Options options;
@@ -88,8 +89,8 @@ Results measureAt(QSize size, const QString &self, Setting setting = Setting::Ba
     child.setProcessEnvironment(session.environment());
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(self,
-        setting != Setting::Bare ? QStringList { "--measure", "live" }
-                                 : QStringList { "--measure" });
+        setting != Setting::Bare || liveOnly ? QStringList { "--measure", "live" }
+                                             : QStringList { "--measure" });
     child.waitForFinished(600000);
     for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.split('\t');
@@ -143,6 +144,30 @@ void printParts(const char *title, const char *size, const QMap<QString, Samples
     std::printf("%-22s %-10s   ms after the request: %s\n", title, size, qPrintable(line));
 }
 
+// The pen and the switch over the live desktop, against the frozen picture, in each setting.
+template <typename Check>
+void liveRows(const char *name, const Results &bare, const Results &shaped,
+    const Results &composited, const Check &check)
+{
+    for (const auto &[how, l] : { std::pair { "bare X", bare }, std::pair { "openbox", shaped },
+             std::pair { "picom", composited } }) {
+        const double live = l["pen-loop-live"].median / l["pen-loop-frozen"].median;
+        row(qPrintable(QStringLiteral("8 pen live (%1)").arg(how)), name,
+            QString::number(l["pen-loop-live"].median * 1000, 'f', 1) + " µs",
+            microseconds(l["pen-loop-live"]),
+            "frozen " + QString::number(l["pen-loop-frozen"].median * 1000, 'f', 1) + " µs", live,
+            "<= 1.2 x frozen", check(live <= 1.2));
+        // The whole switch, its repaint done at the server; the first live frame a user sees is
+        // measured from outside.
+        row(qPrintable(QStringLiteral("8 to live (%1)").arg(how)), name, ms(l["live-switch"]),
+            range(l["live-switch"]), "16 ms", l["live-switch"].median / 16,
+            "record (outside: 16 ms)", true);
+        row(qPrintable(QStringLiteral("8 live idle (%1)").arg(how)), name,
+            QString::number(l["live-idle-cpu"].median, 'f', 2) + " %", "", "1 % of a core",
+            l["live-idle-cpu"].median, "< 1 % over 10 s", check(l["live-idle-cpu"].median < 1));
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -154,9 +179,32 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
     // --outside [1080p]: only the figures taken from outside the program (at 1920x1080 only);
-    // --portal: only the freeze through the desktop portal.
+    // --portal: only the freeze through the desktop portal; --live: only the live figures;
+    // --rest S: every figure, the long rest S seconds.
     const QString first = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const QString mode = first == QStringLiteral("--rest") ? QString() : first;
+    if (!QStringList { "", "--outside", "--portal", "--live" }.contains(mode)) {
+        std::fprintf(
+            stderr, "usage: tavrin-bench [--rest S | --outside [1080p] | --portal | --live]\n");
+        return 2;
+    }
+    if (mode == "--live") {
+        bool allMet = true;
+        const auto check = [&](bool met) {
+            allMet = allMet && met;
+            return met;
+        };
+        std::printf("%-22s %-10s %14s %20s %18s %8s  %-22s %s\n", "figure", "screen", "median",
+            "range", "reference", "ratio", "goal", "");
+        for (const QSize size : { QSize(1920, 1080), QSize(3840, 2160) }) {
+            const Results bare = measureAt(size, self, Setting::Bare, true);
+            const Results shaped = measureAt(size, self, Setting::Openbox);
+            const Results composited = measureAt(size, self, Setting::Picom);
+            liveRows(size.width() > 1920 ? "4K" : "1080p", bare, shaped, composited, check);
+        }
+        std::printf("\n%s\n", allMet ? "Every goal is met." : "Some goals are MISSED (see above).");
+        return 0;
+    }
     const bool inside = mode.isEmpty();
     const bool outside = inside || mode == "--outside";
     const bool portalFigures = inside || mode == "--portal";
@@ -240,25 +288,8 @@ int main(int argc, char *argv[])
             "  pen parts", name, r["pen-draw"].median * 1000, r["pen-draw-1000"].median * 1000,
             r["pen-synced"].median * 1000, r["x-round-trip"].median * 1000);
         const bool uhdRow = name == std::string("4K");
-        const Results &shaped = uhdRow ? uhdShaped : hdShaped;
-        const Results &composited = uhdRow ? uhdComposited : hdComposited;
-        for (const auto &[how, l] : { std::pair { "bare X", r }, std::pair { "openbox", shaped },
-                 std::pair { "picom", composited } }) {
-            const double live = l["pen-loop-live"].median / l["pen-loop-frozen"].median;
-            row(qPrintable(QStringLiteral("8 pen live (%1)").arg(how)), name,
-                QString::number(l["pen-loop-live"].median * 1000, 'f', 1) + " µs",
-                microseconds(l["pen-loop-live"]),
-                "frozen " + QString::number(l["pen-loop-frozen"].median * 1000, 'f', 1) + " µs",
-                live, "<= 1.2 x frozen", check(live <= 1.2));
-            // The whole switch, its repaint done at the server; the first live frame a user sees
-            // is measured from outside.
-            row(qPrintable(QStringLiteral("8 to live (%1)").arg(how)), name, ms(l["live-switch"]),
-                range(l["live-switch"]), "16 ms", l["live-switch"].median / 16,
-                "record (outside: 16 ms)", true);
-            row(qPrintable(QStringLiteral("8 live idle (%1)").arg(how)), name,
-                QString::number(l["live-idle-cpu"].median, 'f', 2) + " %", "", "1 % of a core",
-                l["live-idle-cpu"].median, "< 1 % over 10 s", check(l["live-idle-cpu"].median < 1));
-        }
+        liveRows(
+            name, r, uhdRow ? uhdShaped : hdShaped, uhdRow ? uhdComposited : hdComposited, check);
         for (const char *step : { "undo", "redo" }) {
             const Figure &many = r[QStringLiteral("%1-1000").arg(step)];
             const Figure &few = r[QStringLiteral("%1-10").arg(step)];

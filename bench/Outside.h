@@ -18,6 +18,9 @@ struct OutsideResults
     Samples toLive;
     // ms until the quickest change of the whole screen is seen: the floor under the switch.
     Samples wholeScreen;
+    // ms from mapping three plain windows (the screen's size, and two small ones where the tool
+    // window and strip open) until all show: the window manager's floor under the switch-on.
+    Samples windowsMapped;
     QMap<QString, Samples> clickParts, hotkeyParts, restParts, longRestParts; // ms to a stage
     double memoryFresh = 0, memoryAfterOff = 0;
     // While off, after 40 s and after the long rest: the program's resident memory and its
@@ -44,6 +47,10 @@ public:
     // already at the X server, shown by a change of its shape: no program can change the whole
     // screen sooner. Under a compositing manager, its frame at this size.
     void measureWholeScreenChange();
+    // Three plain windows, in the place and size of the drawing window, the tool window and the
+    // strip, their pixels held by the X server, mapped at once: no program's windows managed by
+    // this window manager can show sooner.
+    void measureWindowManagerFloor();
     // One switch-on once `restMs` have passed since the last switch-off.
     void measureAfterRest(double restMs);
     const OutsideResults &results() const { return m_results; }

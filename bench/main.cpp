@@ -247,6 +247,7 @@ int main(int argc, char *argv[])
         if (bench) {
             bench->measureAfterRest(restMs);
             bench->measureWholeScreenChange();
+            bench->measureWindowManagerFloor();
             bench->measureLiveSwitch();
         }
     // And under picom, on desktops of their own.
@@ -371,6 +372,9 @@ int main(int argc, char *argv[])
                 "<= 0.04 x scrot", check(ratio <= 0.04));
             printParts("  its parts", name, parts);
         }
+        std::printf("%-22s %-10s   three plain windows mapped and seen: %s %s = %.2f x scrot\n",
+            "  the wm's floor", name, qPrintable(msOf(o.windowsMapped)),
+            qPrintable(rangeOf(o.windowsMapped)), o.windowsMapped.median() / o.scrot.median());
         // The goal is set, as the freeze's, on openbox; under picom no switch can be seen before
         // picom's own frame of the whole screen, measured beside it.
         const OutsideResults &picom = composited[screen.width()];

@@ -432,6 +432,75 @@ void OutsideBench::measureWholeScreenChange()
     XSync(x, False);
 }
 
+void OutsideBench::measureWindowManagerFloor()
+{
+    if (!m_results.error.isEmpty())
+        return;
+    const QSize size = m_desktop->desktop.size();
+    const QImage desktop = m_desktop->desktop.convertToFormat(QImage::Format_RGB32);
+    const QRect row = wholeScreenRow(size);
+    const QList<QPoint> screenPoints { row.topLeft(), row.center(), row.topRight() };
+    Probe screenProbe(m_desktop->session.display(), row);
+    Probe &toolProbe = *m_desktop->probe;
+    Display *x = screenProbe.display();
+    // Colours the desktop has at none of the points looked at.
+    const auto colourAbsentAt = [&](const QList<QPoint> &points, QRgb colour) {
+        while (std::any_of(points.begin(), points.end(),
+            [&](QPoint p) { return (desktop.pixel(p) & 0xffffffu) == colour; }))
+            colour = (colour + 0x404040u) & 0xffffffu;
+        return colour;
+    };
+    const QRgb screenColour = colourAbsentAt(screenPoints, 0x204060u);
+    const QRgb toolColour = colourAbsentAt(toolWindowPoints, 0xe0d0c0u);
+    // Placed by the program, as the tool window and strip are.
+    const auto create = [&](const QRect &area, QRgb colour) {
+        XSetWindowAttributes attributes {};
+        attributes.background_pixel = colour;
+        const Window window = XCreateWindow(x, DefaultRootWindow(x), area.x(), area.y(),
+            uint(area.width()), uint(area.height()), 0, CopyFromParent, InputOutput, CopyFromParent,
+            CWBackPixel, &attributes);
+        XSizeHints hints {};
+        hints.flags = USPosition | USSize;
+        hints.x = area.x();
+        hints.y = area.y();
+        hints.width = area.width();
+        hints.height = area.height();
+        XSetWMNormalHints(x, window, &hints);
+        return window;
+    };
+    const std::vector<Window> windows { create(QRect(QPoint(0, 0), size), screenColour),
+        create(QRect(10, 10, 290, 130), toolColour), create(QRect(10, 170, 290, 40), toolColour) };
+    const auto shown = [&] {
+        return toolProbe.changed(toolWindowPoints, desktop) == toolWindowPoints.size()
+            && screenProbe.showsColour(screenPoints, screenColour);
+    };
+    for (int round = 0; round < 12; ++round) {
+        const double t0 = nowMs();
+        for (const Window window : windows)
+            XMapWindow(x, window);
+        XFlush(x);
+        if (!waitFor(shown, 5000))
+            break;
+        m_results.windowsMapped.add(nowMs() - t0);
+        // Withdrawn as the rules for clients say: a plain unmap soon after the map can be taken
+        // by the window manager for the one its own reparenting caused, and be ignored.
+        for (const Window window : windows)
+            XWithdrawWindow(x, window, DefaultScreen(x));
+        XFlush(x);
+        if (!waitFor(
+                [&] {
+                    return screenProbe.shows(screenPoints, desktop)
+                        && toolProbe.changed(toolWindowPoints, desktop) == 0;
+                },
+                5000))
+            break;
+        QThread::msleep(300);
+    }
+    for (const Window window : windows)
+        XDestroyWindow(x, window);
+    XSync(x, False);
+}
+
 void OutsideBench::measureAfterRest(double restMs)
 {
     if (!m_results.error.isEmpty())

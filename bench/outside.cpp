@@ -181,6 +181,16 @@ QRect wholeScreenRow(QSize size)
     return QRect(size.width() / 2 - 200, size.height() / 3, 400, 1);
 }
 
+// A colour, from `start` on, that the desktop has at none of the points.
+QRgb colourAbsentAt(const QImage &desktop, const QList<QPoint> &points, QRgb start)
+{
+    QRgb colour = start & 0xffffffu;
+    while (std::any_of(points.begin(), points.end(),
+        [&](QPoint p) { return (desktop.pixel(p) & 0xffffffu) == colour; }))
+        colour = (colour + 0x404040u) & 0xffffffu;
+    return colour;
+}
+
 bool waitFor(const std::function<bool()> &condition, int timeoutMs)
 {
     const double deadline = nowMs() + timeoutMs;
@@ -396,11 +406,7 @@ void OutsideBench::measureWholeScreenChange()
     const QImage desktop = m_desktop->desktop.convertToFormat(QImage::Format_RGB32);
     const QRect area = wholeScreenRow(size);
     const QList<QPoint> points { area.topLeft(), area.center(), area.topRight() };
-    // A colour that the desktop has at none of the points.
-    QRgb colour = ~desktop.pixel(points.first()) & 0xffffffu;
-    while (std::any_of(points.begin(), points.end(),
-        [&](QPoint p) { return (desktop.pixel(p) & 0xffffffu) == colour; }))
-        colour = (colour + 0x404040u) & 0xffffffu;
+    const QRgb colour = colourAbsentAt(desktop, points, ~desktop.pixel(points.first()));
     Probe probe(m_desktop->session.display(), area);
     Display *x = probe.display();
     XSetWindowAttributes attributes {};
@@ -443,15 +449,8 @@ void OutsideBench::measureWindowManagerFloor()
     Probe screenProbe(m_desktop->session.display(), row);
     Probe &toolProbe = *m_desktop->probe;
     Display *x = screenProbe.display();
-    // Colours the desktop has at none of the points looked at.
-    const auto colourAbsentAt = [&](const QList<QPoint> &points, QRgb colour) {
-        while (std::any_of(points.begin(), points.end(),
-            [&](QPoint p) { return (desktop.pixel(p) & 0xffffffu) == colour; }))
-            colour = (colour + 0x404040u) & 0xffffffu;
-        return colour;
-    };
-    const QRgb screenColour = colourAbsentAt(screenPoints, 0x204060u);
-    const QRgb toolColour = colourAbsentAt(toolWindowPoints, 0xe0d0c0u);
+    const QRgb screenColour = colourAbsentAt(desktop, screenPoints, 0x204060u);
+    const QRgb toolColour = colourAbsentAt(desktop, toolWindowPoints, 0xe0d0c0u);
     // Placed by the program, as the tool window and strip are.
     const auto create = [&](const QRect &area, QRgb colour) {
         XSetWindowAttributes attributes {};

@@ -19,7 +19,8 @@ struct OutsideResults
     // ms until the quickest change of the whole screen is seen: the floor under the switch.
     Samples wholeScreen;
     // ms from mapping three plain windows (the screen's size, and two small ones where the tool
-    // window and strip open) until all show: the window manager's floor under the switch-on.
+    // window and strip open) until the large one and the tool window's show, as the switch-on is
+    // timed: the window manager's floor under it.
     Samples windowsMapped;
     QMap<QString, Samples> clickParts, hotkeyParts, restParts, longRestParts; // ms to a stage
     double memoryFresh = 0, memoryAfterOff = 0;
@@ -48,8 +49,9 @@ public:
     // screen sooner. Under a compositing manager, its frame at this size.
     void measureWholeScreenChange();
     // Three plain windows, in the place and size of the drawing window, the tool window and the
-    // strip, their pixels held by the X server, mapped at once: no program's windows managed by
-    // this window manager can show sooner.
+    // strip, their pixels held by the X server, mapped at once, until the first two show (the
+    // window manager handles them in turn): no program's windows managed by this window manager
+    // can show sooner.
     void measureWindowManagerFloor();
     // One switch-on once `restMs` have passed since the last switch-off.
     void measureAfterRest(double restMs);

@@ -372,7 +372,7 @@ int main(int argc, char *argv[])
                 "<= 0.04 x scrot", check(ratio <= 0.04));
             printParts("  its parts", name, parts);
         }
-        std::printf("%-22s %-10s   three plain windows mapped and seen: %s %s = %.2f x scrot\n",
+        std::printf("%-22s %-10s   three plain windows mapped, two seen: %s %s = %.2f x scrot\n",
             "  the wm's floor", name, qPrintable(msOf(o.windowsMapped)),
             qPrintable(rangeOf(o.windowsMapped)), o.windowsMapped.median() / o.scrot.median());
         // The goal is set, as the freeze's, on openbox; under picom no switch can be seen before

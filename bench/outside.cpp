@@ -470,7 +470,7 @@ void OutsideBench::measureWindowManagerFloor()
     const std::vector<Window> windows { create(QRect(QPoint(0, 0), size), screenColour),
         create(QRect(10, 10, 290, 130), toolColour), create(QRect(10, 170, 290, 40), toolColour) };
     const auto shown = [&] {
-        return toolProbe.changed(toolWindowPoints, desktop) == toolWindowPoints.size()
+        return toolProbe.showsColour(toolWindowPoints, toolColour)
             && screenProbe.showsColour(screenPoints, screenColour);
     };
     for (int round = 0; round < 12; ++round) {

@@ -101,6 +101,12 @@ Results measureAt(
     return results;
 }
 
+void printHeader()
+{
+    std::printf("%-22s %-10s %14s %20s %18s %8s  %-22s %s\n", "figure", "screen", "median", "range",
+        "reference", "ratio", "goal", "");
+}
+
 void row(const char *figure, const char *size, const QString &value, const QString &range,
     const QString &reference, double ratio, const char *goal, bool met)
 {
@@ -194,8 +200,7 @@ int main(int argc, char *argv[])
             allMet = allMet && met;
             return met;
         };
-        std::printf("%-22s %-10s %14s %20s %18s %8s  %-22s %s\n", "figure", "screen", "median",
-            "range", "reference", "ratio", "goal", "");
+        printHeader();
         for (const QSize size : { QSize(1920, 1080), QSize(3840, 2160) }) {
             const Results bare = measureAt(size, self, Setting::Bare, true);
             const Results shaped = measureAt(size, self, Setting::Openbox);
@@ -265,8 +270,8 @@ int main(int argc, char *argv[])
     const OutsideResults &outsideHdResults = outsideHd ? outsideHd->results() : skipped;
     const OutsideResults &outsideUhdResults = outsideUhd ? outsideUhd->results() : skipped;
 
-    std::printf("\n%-22s %-10s %14s %20s %18s %8s  %-22s %s\n", "figure", "screen", "median",
-        "range", "reference", "ratio", "goal", "");
+    std::printf("\n");
+    printHeader();
     bool allMet = true;
     const auto check = [&](bool met) {
         allMet = allMet && met;

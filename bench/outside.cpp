@@ -181,6 +181,12 @@ QRect wholeScreenRow(QSize size)
     return QRect(size.width() / 2 - 200, size.height() / 3, 400, 1);
 }
 
+// The points of that row looked at: its two ends and its middle.
+QList<QPoint> wholeScreenPoints(const QRect &row)
+{
+    return { row.topLeft(), row.center(), row.topRight() };
+}
+
 // A colour, from `start` on, that the desktop has at none of the points.
 QRgb colourAbsentAt(const QImage &desktop, const QList<QPoint> &points, QRgb start)
 {
@@ -405,7 +411,7 @@ void OutsideBench::measureWholeScreenChange()
     const QSize size = m_desktop->desktop.size();
     const QImage desktop = m_desktop->desktop.convertToFormat(QImage::Format_RGB32);
     const QRect area = wholeScreenRow(size);
-    const QList<QPoint> points { area.topLeft(), area.center(), area.topRight() };
+    const QList<QPoint> points = wholeScreenPoints(area);
     const QRgb colour = colourAbsentAt(desktop, points, ~desktop.pixel(points.first()));
     Probe probe(m_desktop->session.display(), area);
     Display *x = probe.display();
@@ -445,7 +451,7 @@ void OutsideBench::measureWindowManagerFloor()
     const QSize size = m_desktop->desktop.size();
     const QImage desktop = m_desktop->desktop.convertToFormat(QImage::Format_RGB32);
     const QRect row = wholeScreenRow(size);
-    const QList<QPoint> screenPoints { row.topLeft(), row.center(), row.topRight() };
+    const QList<QPoint> screenPoints = wholeScreenPoints(row);
     Probe screenProbe(m_desktop->session.display(), row);
     Probe &toolProbe = *m_desktop->probe;
     Display *x = screenProbe.display();

@@ -37,8 +37,7 @@ QLabel *notice(const QString &text, const char *name, QWidget *parent)
 
 DrawingWindow::DrawingWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_drawingSurface(new Canvas(this)),
-      m_penMarker(new PenMarker(m_drawingSurface)), m_scratchSurface(new Canvas(this)),
-      m_shape(*this)
+      m_penMarker(new PenMarker(m_drawingSurface)), m_shape(*this)
 {
     setWindowTitle(QStringLiteral("Tavrin"));
     setGeometry(50, 50, 0, 0);
@@ -46,9 +45,6 @@ DrawingWindow::DrawingWindow(QWidget *parent)
     m_drawingSurface->setGeometry(0, 0, 0, 0);
     m_drawingSurface->setCursor(Qt::CrossCursor);
     m_penMarker->move(4, 3);
-    m_scratchSurface->setObjectName(QStringLiteral("画板2"));
-    m_scratchSurface->setGeometry(4, 3, 0, 0);
-    m_scratchSurface->hide();
     m_blendedWindow = createOverWindow(true);
     m_shapedWindow = createOverWindow(false);
     m_inputPane = std::make_unique<InputPane>(*m_drawingSurface);
@@ -341,7 +337,6 @@ void DrawingWindow::placeSurfaces()
     if (m_drawingSurface->geometry() == surface)
         return;
     m_drawingSurface->setGeometry(surface);
-    m_scratchSurface->setGeometry(surface);
     placeHint();
 }
 

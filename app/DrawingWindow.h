@@ -14,8 +14,8 @@ class PenMarker;
 class QLabel;
 
 // The borderless window that covers the screen in drawing mode: the drawing surface with the
-// frozen desktop and the strokes, the pen marker over it, a hidden scratch surface, and the
-// notices that show over the drawing.
+// frozen desktop and the strokes, the pen marker over it, and the notices that show over the
+// drawing.
 class DrawingWindow : public QWidget
 {
     Q_OBJECT
@@ -24,7 +24,6 @@ public:
     ~DrawingWindow() override;
 
     Canvas &drawingSurface() { return *m_drawingSurface; }
-    Canvas &scratchSurface() { return *m_scratchSurface; }
     PenMarker &penMarker() { return *m_penMarker; }
     // Beside the pointer at `global`, a screen point: the surface covers the desktop from its
     // origin wherever the window manager put the window.
@@ -87,7 +86,6 @@ private:
     QRect m_desktop;
     Canvas *m_drawingSurface;
     PenMarker *m_penMarker;
-    Canvas *m_scratchSurface;
     QLabel *m_hint = nullptr; // once shown
     QLabel *m_waitingNotice = nullptr; // once shown
     bool m_shaped = false;

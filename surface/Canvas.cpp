@@ -54,51 +54,12 @@ Document &Canvas::document()
     return m_document;
 }
 
-const Document &Canvas::document() const
-{
-    fitDocument();
-    return m_document;
-}
-
 void Canvas::clear()
 {
     document().clear();
 }
 
-void Canvas::clear(const QRect &region)
-{
-    const QRect area = region.normalized() & rect();
-    if (!area.isEmpty())
-        document().add(std::make_shared<Erase>(area));
-}
-
-void Canvas::drawLine(const QPoint &from, const QPoint &to)
-{
-    Document &drawn = document();
-    drawn.beginStroke(penColour(), penWidth());
-    drawn.extendStroke(from);
-    drawn.extendStroke(to);
-    drawn.endStroke();
-}
-
-void Canvas::copy(const QRect &source, Canvas &destination, const QPoint &at, CopyMode mode) const
-{
-    // What lies outside either surface is dropped, on both sides alike.
-    const QRect wanted = source.normalized();
-    const QRect from = wanted & rect();
-    const QPoint shift = at - wanted.topLeft();
-    const QRect to = from.translated(shift) & destination.rect();
-    if (to.isEmpty())
-        return;
-    // Read completely before anything is written: a copy onto itself sees the old pixels.
-    QImage pixels = shownImage(to.translated(-shift));
-    // The destination shows its items inverted while it is inverted: they are kept the other way.
-    if ((mode == CopyMode::Inverted) != destination.document().isInverted())
-        pixels.invertPixels();
-    destination.document().add(std::make_shared<Patch>(to.topLeft(), pixels));
-}
-
-QImage Canvas::shownImage(const QRect &region) const
+QImage Canvas::shownImage(const QRect &region)
 {
     return document().render(region & rect());
 }
@@ -191,7 +152,7 @@ void Canvas::showEvent(QShowEvent *)
     fitDocument();
 }
 
-void Canvas::fitDocument() const
+void Canvas::fitDocument()
 {
     m_document.setSize(size(), devicePixelRatioF());
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "CopyMode.h"
 #include "Document.h"
 #include "PenSettings.h"
 #include "PointerInput.h"
@@ -13,16 +12,16 @@
 // A drawing surface: the view of a document (a background, a picture or else a colour, with
 // drawn items above it), with the pen settings that tools draw with: its own, or ones it shares.
 // Every operation is an operation on the document; the view repaints only what changed, at device
-// resolution. A hidden canvas keeps its content and can be drawn on, cleared and copied.
+// resolution. A hidden canvas keeps its content.
 class Canvas : public QWidget
 {
     Q_OBJECT
 public:
     explicit Canvas(QWidget *parent = nullptr);
 
-    // The document, sized to the surface (a hidden widget is told of no resize).
+    // The document, sized to the surface first (a hidden widget is told of no resize).
     Document &document();
-    const Document &document() const;
+    const Document &document() const { return m_document; }
 
     QColor backgroundColour() const { return m_document.backgroundColour(); }
     void setBackgroundColour(const QColor &colour) { document().setBackgroundColour(colour); }
@@ -41,13 +40,10 @@ public:
     QColor textColour() const { return m_pen->colour(); }
 
     void clear();
-    void clear(const QRect &region);
-    void drawLine(const QPoint &from, const QPoint &to);
-    void copy(const QRect &source, Canvas &destination, const QPoint &at, CopyMode mode) const;
 
     // What the surface shows in the region (logical coordinates), at device resolution.
-    QImage shownImage(const QRect &region) const;
-    QImage shownImage() const { return shownImage(rect()); }
+    QImage shownImage(const QRect &region);
+    QImage shownImage() { return shownImage(rect()); }
     // Whether any drawn pixels are held; a cleared canvas holds no memory for them.
     bool holdsStrokes() const { return m_document.holdsPixels(); }
 
@@ -79,9 +75,9 @@ protected:
     void tabletEvent(QTabletEvent *event) override;
 
 private:
-    void fitDocument() const;
+    void fitDocument();
 
-    mutable Document m_document;
+    Document m_document;
     ViewZoom m_zoom;
     class QVariantAnimation *m_zoomAnimation = nullptr;
     PenSettings m_ownPen;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -249,23 +250,12 @@ QColor Document::plainColour() const
 
 void Document::add(std::shared_ptr<const Item> item)
 {
-    if (!m_keepsHistory) {
-        paintItem(*item, nullptr);
-        emit changed(item->bounds());
-        return;
-    }
     m_history.push(new AddItemCommand(*this, std::move(item)));
     keepToBudget();
 }
 
 void Document::clear()
 {
-    if (!m_keepsHistory) {
-        m_layer.take();
-        m_inverted = false;
-        changedAll();
-        return;
-    }
     if (m_items.empty() && m_layer.isEmpty() && !m_inverted)
         return;
     m_history.push(new ClearCommand(*this));
@@ -274,11 +264,8 @@ void Document::clear()
 
 void Document::invert()
 {
-    if (m_keepsHistory) {
-        m_history.push(new InvertCommand(*this));
-        keepToBudget();
-    } else
-        InvertCommand(*this).redo();
+    m_history.push(new InvertCommand(*this));
+    keepToBudget();
 }
 
 QColor Document::ink(const QColor &colour) const
@@ -302,7 +289,7 @@ void Document::growLive(const QRectF &reach, const std::function<void(QPainter &
 {
     if (!m_live)
         return;
-    m_layer.paint(reach, m_keepsHistory ? m_liveRecord.get() : nullptr, painting);
+    m_layer.paint(reach, m_liveRecord.get(), painting);
     m_livePainted = true;
     emit changed(reach);
 }
@@ -344,8 +331,7 @@ void Document::endLive()
         return;
     std::shared_ptr<const Item> item = std::move(m_live);
     m_live.reset();
-    m_liveStroke.reset();
-    if (m_keepsHistory && m_livePainted) {
+    if (m_livePainted) {
         m_history.push(new AddItemCommand(*this, std::move(item), std::move(m_liveRecord)));
         keepToBudget();
     }
@@ -359,31 +345,71 @@ void Document::dropLive()
     m_layer.restore(*m_liveRecord);
     emit changed(m_live->bounds());
     m_live.reset();
-    m_liveStroke.reset();
     m_liveRecord.reset();
 }
 
-void Document::beginStroke(const QColor &colour, qreal width)
+void Document::stackItem(std::shared_ptr<const Item> item, UnderRecord &under, bool painted)
 {
-    auto stroke = std::make_shared<Stroke>(ink(colour), width);
-    beginLive(stroke);
-    m_liveStroke = std::move(stroke);
+    if (!painted)
+        paintItem(*item, &under);
+    const QRectF bounds = item->bounds();
+    m_items.push_back(std::move(item));
+    emit changed(bounds);
 }
 
-void Document::extendStroke(const QPointF &point)
+void Document::unstackItem(const UnderRecord &under)
 {
-    if (!m_liveStroke)
-        return;
-    growLive(*m_liveStroke, m_liveStroke->add(point));
+    m_layer.restore(under);
+    const QRectF bounds = m_items.back()->bounds();
+    m_items.pop_back();
+    emit changed(bounds);
 }
 
-void Document::endStroke()
+namespace {
+
+QRectF boundsOf(const ItemList &items)
 {
-    if (!m_liveStroke)
-        return;
-    if (const int piece = m_liveStroke->finish(); piece >= 0)
-        growLive(*m_liveStroke, piece);
-    endLive();
+    QRectF area;
+    for (const auto &item : items)
+        area |= item->bounds();
+    return area;
+}
+
+} // namespace
+
+ItemList Document::wipe(bool &wasInverted)
+{
+    ItemList items;
+    items.swap(m_items);
+    m_layer.take();
+    wasInverted = std::exchange(m_inverted, false);
+    // Only where the items were shows something else, unless the inversion ended too.
+    if (wasInverted)
+        changedAll();
+    else
+        emit changed(boundsOf(items));
+    return items;
+}
+
+void Document::unwipe(ItemList items, bool inverted)
+{
+    m_items = std::move(items);
+    // The steps before the wipe restore pixels under their items: the layer must be as it was,
+    // so the items are painted again in their order on an empty layer.
+    m_layer.take();
+    for (const auto &item : m_items)
+        paintItem(*item, nullptr);
+    m_inverted = inverted;
+    if (inverted)
+        changedAll();
+    else
+        emit changed(boundsOf(m_items));
+}
+
+void Document::toggleInverted()
+{
+    m_inverted = !m_inverted;
+    changedAll();
 }
 
 void Document::paintItem(const Item &item, UnderRecord *record)

@@ -23,8 +23,6 @@ public:
     explicit Document(QObject *parent = nullptr);
     ~Document() override;
 
-    // A document without history keeps only pixels: items are not kept and cannot be undone.
-    void setKeepsHistory(bool keeps) { m_keepsHistory = keeps; }
     void setSize(const QSize &logical, qreal devicePixelRatio);
     QSize size() const { return m_size; }
     qreal devicePixelRatio() const { return m_layer.devicePixelRatio(); }
@@ -64,12 +62,6 @@ public:
     void dropLive();
     bool liveInProgress() const { return m_live != nullptr; }
 
-    // A free-hand stroke of pen ink, drawn as the pointer moves.
-    void beginStroke(const QColor &colour, qreal width);
-    void extendStroke(const QPointF &point);
-    void endStroke();
-    bool strokeInProgress() const { return m_liveStroke != nullptr; }
-
     // The colour to keep for ink that should show as `colour`: while the picture shows inverted,
     // ink is kept inverted, so that it shows as chosen.
     QColor ink(const QColor &colour) const;
@@ -108,6 +100,24 @@ public:
     // The budget for a machine with this much memory: a small part of it, at most 256 MiB.
     static size_t budgetFor(quint64 physicalMemory);
 
+    // What the drawing steps of the history do and undo, each shown at once. Only the steps
+    // call these: anything else draws through add(), clear(), invert() and the live item.
+    // Puts the item on top; painted already when `under` holds what lay below it, else painted
+    // now with what lies below kept in `under`.
+    void stackItem(std::shared_ptr<const Item> item, UnderRecord &under, bool painted);
+    // Takes the top item away, with what lay below it back.
+    void unstackItem(const UnderRecord &under);
+    // Takes every item and the inversion away; returns them as they were.
+    ItemList wipe(bool &wasInverted);
+    // Puts wiped items back, painted again in their order.
+    void unwipe(ItemList items, bool inverted);
+    void toggleInverted();
+    // What the history holds for undo changed by this many bytes.
+    void accountHistory(ptrdiff_t change)
+    {
+        m_historyBytes = size_t(ptrdiff_t(m_historyBytes) + change);
+    }
+
 signals:
     // The area (logical coordinates) shows something else now.
     void changed(const QRectF &area);
@@ -115,11 +125,6 @@ signals:
     void historyChanged();
 
 private:
-    friend class DocumentCommand;
-    friend class AddItemCommand;
-    friend class ClearCommand;
-    friend class InvertCommand;
-
     void paintItem(const Item &item, UnderRecord *record);
     void composeInto(QImage &target, const QRect &deviceArea) const;
     void paintNegative(
@@ -138,13 +143,8 @@ private:
     void fitLayer();
     QColor plainColour() const;
     void changedAll();
-    void accountHistory(ptrdiff_t change)
-    {
-        m_historyBytes = size_t(ptrdiff_t(m_historyBytes) + change);
-    }
     void keepToBudget();
 
-    bool m_keepsHistory = true;
     QSize m_size;
     qreal m_ratio = 1;
     QSize m_deviceSize;
@@ -158,7 +158,6 @@ private:
     std::shared_ptr<const Item> m_live;
     std::unique_ptr<UnderRecord> m_liveRecord;
     bool m_livePainted = false;
-    std::shared_ptr<Stroke> m_liveStroke; // the live item, when it is a pen stroke
     QUndoStack m_history;
     size_t m_historyBytes = 0;
     size_t m_historyBudget;

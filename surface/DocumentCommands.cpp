@@ -2,14 +2,6 @@
 
 namespace {
 
-QRectF boundsOf(const ItemList &items)
-{
-    QRectF area;
-    for (const auto &item : items)
-        area |= item->bounds();
-    return area;
-}
-
 // What a command and its bookkeeping cost besides the pixels and items it holds.
 constexpr size_t commandOverhead = 160;
 
@@ -50,23 +42,18 @@ void AddItemCommand::count()
 
 void AddItemCommand::redo()
 {
-    if (!m_painted) {
+    if (!m_painted)
         m_under = std::make_unique<UnderRecord>();
-        m_document.paintItem(*m_item, m_under.get());
-    }
+    m_document.stackItem(m_item, *m_under, m_painted);
     m_painted = false;
-    m_document.m_items.push_back(m_item);
     count();
-    emit m_document.changed(m_item->bounds());
 }
 
 void AddItemCommand::undo()
 {
-    m_document.m_layer.restore(*m_under);
+    m_document.unstackItem(*m_under);
     m_under.reset();
-    m_document.m_items.pop_back();
     count();
-    emit m_document.changed(m_item->bounds());
 }
 
 void AddItemCommand::release()
@@ -79,36 +66,19 @@ ClearCommand::ClearCommand(Document &document) : DocumentCommand(document) { }
 
 void ClearCommand::redo()
 {
-    m_items.swap(m_document.m_items);
-    m_document.m_layer.take();
-    m_inverted = m_document.m_inverted;
-    m_document.m_inverted = false;
+    m_items = m_document.wipe(m_inverted);
     // The items are the document's own again once the wipe is undone; until then, this step's.
     size_t held = commandOverhead;
     for (const auto &item : m_items)
         held += item->bytes();
     holds(held);
-    // Only where the items were shows something else, unless the inversion ended too.
-    if (m_inverted)
-        m_document.changedAll();
-    else
-        emit m_document.changed(boundsOf(m_items));
 }
 
 void ClearCommand::undo()
 {
-    m_document.m_items.swap(m_items);
-    // The steps before this one restore pixels under their items: the layer must be as it was,
-    // so the items are painted again in their order on an empty layer.
-    m_document.m_layer.take();
-    for (const auto &item : m_document.m_items)
-        m_document.paintItem(*item, nullptr);
-    m_document.m_inverted = m_inverted;
+    m_document.unwipe(std::move(m_items), m_inverted);
+    m_items.clear();
     holds(commandOverhead);
-    if (m_inverted)
-        m_document.changedAll();
-    else
-        emit m_document.changed(boundsOf(m_document.m_items));
 }
 
 void ClearCommand::release()
@@ -118,6 +88,5 @@ void ClearCommand::release()
 
 void InvertCommand::redo()
 {
-    m_document.m_inverted = !m_document.m_inverted;
-    m_document.changedAll();
+    m_document.toggleInverted();
 }

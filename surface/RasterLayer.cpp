@@ -146,19 +146,3 @@ QImage RasterLayer::take()
     m_deviceSize = m_wantedSize;
     return pixels;
 }
-
-void RasterLayer::put(QImage pixels)
-{
-    if (pixels.isNull() || pixels.size() != m_deviceSize) {
-        take();
-        if (!pixels.isNull())
-            paint(QRectF(QPointF(0, 0), QSizeF(m_deviceSize) / m_ratio), nullptr,
-                [&](QPainter &painter) { painter.drawImage(QPointF(0, 0), pixels); });
-        return;
-    }
-    // Taken over without a copy: the caller lets go of its reference.
-    allocate();
-    m_image = std::move(pixels);
-    m_touched.fill(true);
-    m_touchedArea = QRect(QPoint(0, 0), m_deviceSize);
-}

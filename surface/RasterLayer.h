@@ -51,9 +51,8 @@ public:
     void restore(const UnderRecord &record);
     // Restores only the record's tiles that meet the area; returns the logical area they cover.
     QRectF restore(const UnderRecord &record, const QRectF &area);
-    // Hands over all pixels and leaves the layer empty, or puts such pixels back.
+    // Hands over all pixels and leaves the layer empty.
     QImage take();
-    void put(QImage pixels);
 
 private:
     void allocate();

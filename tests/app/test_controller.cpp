@@ -6,6 +6,7 @@
 #include "surface/PenMarker.h"
 #include "surface/TextBox.h"
 #include "surface/ToolRouter.h"
+#include "tests/support/PenStrokes.h"
 #include "toolwindow/ColourPicker.h"
 #include "toolwindow/ToolStrip.h"
 #include "toolwindow/ToolWindow.h"
@@ -118,8 +119,6 @@ private slots:
         QCOMPARE(caption(), QStringLiteral("关闭写字"));
         QCOMPARE(drawing().geometry().topLeft(), QPoint(0, 0));
         QCOMPARE(drawing().drawingSurface().geometry(), QRect(0, 0, 800, 800));
-        QCOMPARE(drawing().scratchSurface().geometry(), QRect(0, 0, 800, 800));
-        QVERIFY(!drawing().scratchSurface().isVisible());
         QCOMPARE(controller->trayIcon().toolTip(), QStringLiteral("Tavrin"));
         const QStringList items = [&] {
             QStringList texts;
@@ -135,7 +134,7 @@ private slots:
     void aMinimisedDrawingWindowSwitchesDrawingModeOff()
     {
         controller->trayToggle();
-        drawing().drawingSurface().drawLine(QPoint(50, 50), QPoint(150, 50));
+        drawPenStroke(drawing().drawingSurface(), QPoint(50, 50), QPoint(150, 50));
         drawing().setWindowState(Qt::WindowMinimized);
         QTRY_VERIFY(!controller->mode().isOnOrSwitching());
         QVERIFY(!drawing().isVisible() && !tool().isVisible());
@@ -181,7 +180,7 @@ private slots:
         QCOMPARE(caption(), QStringLiteral("关闭写字 "));
         QCOMPARE(grabs, 1);
         QCOMPARE(shownAt(100, 100), qRgb(10, 90, 160));
-        drawing().drawingSurface().drawLine(QPoint(50, 50), QPoint(150, 50));
+        drawPenStroke(drawing().drawingSurface(), QPoint(50, 50), QPoint(150, 50));
 
         controller->dispatchTrayEvent(1);
         QVERIFY(!drawing().isVisible());
@@ -219,7 +218,7 @@ private slots:
     {
         QFETCH(bool, useCloseBox);
         controller->trayToggle();
-        drawing().drawingSurface().drawLine(QPoint(50, 50), QPoint(150, 50));
+        drawPenStroke(drawing().drawingSurface(), QPoint(50, 50), QPoint(150, 50));
         if (useCloseBox)
             QVERIFY(!tool().close());
         else
@@ -269,12 +268,11 @@ private slots:
     }
 
     // One pen: the slider, the keys and the colour button set it, and the drawing surface draws
-    // with it; the scratch surface keeps a pen of its own.
+    // with it.
     void penSettingsReachTheSurfaces()
     {
         tool().findChild<QSlider *>("滑块条1")->setValue(30);
         QCOMPARE(drawing().drawingSurface().penWidth(), 30);
-        QCOMPARE(drawing().scratchSurface().penWidth(), 5);
         controller->choosePenColour(2);
         const QColor chosen = CommandActions::penColours().at(2);
         QCOMPARE(drawing().drawingSurface().penColour(), chosen);
@@ -342,7 +340,7 @@ private slots:
     void theSwitchOffWipeIsUndoneAfterSwitchingOnAgain()
     {
         controller->trayToggle();
-        drawing().drawingSurface().drawLine(QPoint(50, 50), QPoint(150, 50));
+        drawPenStroke(drawing().drawingSurface(), QPoint(50, 50), QPoint(150, 50));
         tool().findChild<QPushButton *>("按钮2")->click();
         controller->trayToggle();
         QCOMPARE(shownAt(100, 50), qRgb(10, 90, 160));
@@ -380,7 +378,7 @@ private slots:
         QVERIFY(!actions[0]->isEnabled());
         QVERIFY(!actions[1]->isEnabled());
         controller->trayToggle();
-        drawing().drawingSurface().drawLine(QPoint(50, 50), QPoint(150, 50));
+        drawPenStroke(drawing().drawingSurface(), QPoint(50, 50), QPoint(150, 50));
         QVERIFY(actions[0]->isEnabled());
         actions[0]->trigger();
         QVERIFY(!actions[0]->isEnabled());

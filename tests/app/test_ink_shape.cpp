@@ -1,6 +1,7 @@
 #include "app/InkShape.h"
 #include "app/WindowShape.h"
 #include "surface/Document.h"
+#include "tests/support/PenStrokes.h"
 
 #include <QWidget>
 #include <QtTest>
@@ -9,10 +10,10 @@ namespace {
 
 void drawStroke(Document &document, int index)
 {
-    document.beginStroke(QColor(200, 30, 30), 4 + index);
+    std::vector<QPointF> points;
     for (int i = 0; i <= 10; ++i)
-        document.extendStroke(QPointF(20 + i * 27, 30 + index * 45 + (i % 3) * 6));
-    document.endStroke();
+        points.push_back(QPointF(20 + i * 27, 30 + index * 45 + (i % 3) * 6));
+    drawPenStroke(document, QColor(200, 30, 30), 4 + index, points);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "surface/Canvas.h"
+#include "tests/support/PenStrokes.h"
 
 #include <QtTest>
 
@@ -13,14 +14,9 @@ QImage gradient(QSize size)
     return image;
 }
 
-QRgb shownAt(const Canvas &canvas, int x, int y)
+QRgb shownAt(Canvas &canvas, int x, int y)
 {
     return canvas.shownImage(QRect(x, y, 1, 1)).pixel(0, 0);
-}
-
-QRgb inverted(QRgb c)
-{
-    return qRgb(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c));
 }
 
 } // namespace
@@ -45,7 +41,7 @@ private slots:
         canvas.resize(60, 60);
         canvas.setPenColour(QColor(200, 10, 30));
         canvas.setPenWidth(9);
-        canvas.drawLine(QPoint(10, 30), QPoint(50, 30));
+        drawPenStroke(canvas, QPoint(10, 30), QPoint(50, 30));
         QCOMPARE(shownAt(canvas, 30, 30), qRgb(200, 10, 30));
         QCOMPARE(shownAt(canvas, 30, 27), qRgb(200, 10, 30));
         QCOMPARE(shownAt(canvas, 30, 33), qRgb(200, 10, 30));
@@ -60,7 +56,7 @@ private slots:
         Canvas canvas;
         canvas.resize(40, 40);
         canvas.setBackgroundColour(QColor(0, 128, 0));
-        canvas.drawLine(QPoint(0, 20), QPoint(40, 20));
+        drawPenStroke(canvas, QPoint(0, 20), QPoint(40, 20));
         canvas.clear();
         QCOMPARE(shownAt(canvas, 20, 20), qRgb(0, 128, 0));
         QVERIFY(!canvas.holdsStrokes());
@@ -72,27 +68,17 @@ private slots:
         canvas.resize(40, 40);
         const QImage picture = gradient(QSize(40, 40));
         canvas.setBackgroundPicture(picture);
-        canvas.drawLine(QPoint(0, 20), QPoint(40, 20));
+        drawPenStroke(canvas, QPoint(0, 20), QPoint(40, 20));
         QCOMPARE(shownAt(canvas, 20, 20), qRgb(0, 0, 0));
         canvas.clear();
         QCOMPARE(canvas.shownImage(canvas.rect()), picture);
-    }
-
-    void clearOfARegionKeepsStrokesOutsideIt()
-    {
-        Canvas canvas;
-        canvas.resize(40, 40);
-        canvas.drawLine(QPoint(0, 20), QPoint(40, 20));
-        canvas.clear(QRect(0, 0, 20, 40));
-        QCOMPARE(shownAt(canvas, 10, 20), qRgb(255, 255, 255));
-        QCOMPARE(shownAt(canvas, 30, 20), qRgb(0, 0, 0));
     }
 
     void strokesStayOverANewPicture()
     {
         Canvas canvas;
         canvas.resize(40, 40);
-        canvas.drawLine(QPoint(0, 20), QPoint(40, 20));
+        drawPenStroke(canvas, QPoint(0, 20), QPoint(40, 20));
         canvas.setBackgroundPicture(gradient(QSize(40, 40)));
         QCOMPARE(shownAt(canvas, 10, 20), qRgb(0, 0, 0));
         QCOMPARE(shownAt(canvas, 10, 5), gradient(QSize(40, 40)).pixel(10, 5));
@@ -108,96 +94,19 @@ private slots:
         QCOMPARE(shownAt(canvas, 10, 5), qRgb(255, 255, 255));
     }
 
-    void copyCarriesBackgroundAndStrokes_data()
-    {
-        QTest::addColumn<int>("mode");
-        QTest::newRow("unchanged") << int(CopyMode::Unchanged);
-        QTest::newRow("inverted") << int(CopyMode::Inverted);
-    }
-
-    void copyCarriesBackgroundAndStrokes()
-    {
-        QFETCH(int, mode);
-        Canvas source, destination;
-        source.resize(40, 40);
-        destination.resize(40, 40);
-        const QImage picture = gradient(QSize(40, 40));
-        source.setBackgroundPicture(picture);
-        source.setPenColour(QColor(10, 200, 60));
-        source.drawLine(QPoint(0, 5), QPoint(40, 5));
-        source.copy(QRect(0, 0, 20, 20), destination, QPoint(10, 10), CopyMode(mode));
-
-        const auto expect
-            = [&](QRgb c) { return mode == int(CopyMode::Inverted) ? inverted(c) : c; };
-        QCOMPARE(shownAt(destination, 10 + 3, 10 + 5), expect(qRgb(10, 200, 60)));
-        QCOMPARE(shownAt(destination, 10 + 7, 10 + 15), expect(picture.pixel(7, 15)));
-        QCOMPARE(shownAt(destination, 5, 5), qRgb(255, 255, 255));
-        QCOMPARE(shownAt(destination, 35, 35), qRgb(255, 255, 255));
-    }
-
-    void copyDropsWhatLiesOutsideEitherSurface()
-    {
-        Canvas source, destination;
-        source.resize(30, 30);
-        destination.resize(30, 30);
-        source.setBackgroundColour(Qt::red);
-        // From (-10, -10): only the part inside the source arrives, shifted by the same amount.
-        source.copy(QRect(-10, -10, 20, 20), destination, QPoint(0, 0), CopyMode::Unchanged);
-        QCOMPARE(shownAt(destination, 5, 5), qRgb(255, 255, 255));
-        QCOMPARE(shownAt(destination, 15, 15), qRgb(255, 0, 0));
-        QCOMPARE(shownAt(destination, 19, 19), qRgb(255, 0, 0));
-        QCOMPARE(shownAt(destination, 20, 20), qRgb(255, 255, 255));
-        // To a place partly beyond the destination: the rest is dropped without harm.
-        source.copy(QRect(0, 0, 30, 30), destination, QPoint(25, 25), CopyMode::Unchanged);
-        QCOMPARE(shownAt(destination, 27, 27), qRgb(255, 0, 0));
-    }
-
-    void copyOntoItselfReadsBeforeWriting()
-    {
-        Canvas canvas;
-        canvas.resize(40, 40);
-        canvas.setBackgroundPicture(gradient(QSize(40, 40)));
-        const QImage before = canvas.shownImage(canvas.rect());
-        canvas.copy(QRect(0, 0, 30, 30), canvas, QPoint(5, 5), CopyMode::Inverted);
-        QCOMPARE(shownAt(canvas, 20, 20), inverted(before.pixel(15, 15)));
-        QCOMPARE(shownAt(canvas, 2, 2), before.pixel(2, 2));
-    }
-
-    void strokesDrawnOverAFullCopyShowAndClearReturnsThePicture()
-    {
-        Canvas source, canvas;
-        source.resize(40, 40);
-        canvas.resize(40, 40);
-        const QImage picture = gradient(QSize(40, 40));
-        canvas.setBackgroundPicture(picture);
-        source.copy(source.rect(), canvas, QPoint(0, 0), CopyMode::Inverted);
-        QCOMPARE(shownAt(canvas, 10, 10), qRgb(0, 0, 0));
-        canvas.setPenColour(Qt::red);
-        canvas.drawLine(QPoint(0, 20), QPoint(40, 20));
-        QCOMPARE(shownAt(canvas, 10, 20), qRgb(255, 0, 0));
-        canvas.clear(QRect(0, 0, 10, 10));
-        QCOMPARE(shownAt(canvas, 5, 5), picture.pixel(5, 5));
-        QCOMPARE(shownAt(canvas, 15, 5), qRgb(0, 0, 0));
-    }
-
-    void hiddenSurfacesKeepAndCopyTheirContent()
+    void aHiddenSurfaceKeepsWhatIsDrawnOnIt()
     {
         QWidget window;
         window.resize(50, 50);
-        auto *shown = new Canvas(&window);
         auto *hidden = new Canvas(&window);
-        shown->setGeometry(0, 0, 50, 50);
         hidden->setGeometry(0, 0, 50, 50);
         hidden->hide();
         window.show();
-        hidden->drawLine(QPoint(0, 25), QPoint(50, 25));
-        hidden->copy(hidden->rect(), *shown, QPoint(0, 0), CopyMode::Unchanged);
-        QCOMPARE(shownAt(*shown, 25, 25), qRgb(0, 0, 0));
-        shown->copy(QRect(0, 0, 50, 50), *hidden, QPoint(0, 0), CopyMode::Inverted);
-        QCOMPARE(shownAt(*hidden, 25, 25), qRgb(255, 255, 255));
-        QCOMPARE(shownAt(*hidden, 25, 5), qRgb(0, 0, 0));
+        drawPenStroke(*hidden, QPoint(0, 25), QPoint(50, 25));
+        hidden->show();
+        QCOMPARE(shownAt(*hidden, 25, 25), qRgb(0, 0, 0));
+        QCOMPARE(shownAt(*hidden, 25, 5), qRgb(255, 255, 255));
     }
-
     void reportsPrimaryButtonAndMovesInSurfaceCoordinates()
     {
         Canvas canvas;

@@ -1,5 +1,6 @@
 #include "surface/Document.h"
 #include "surface/InkRegion.h"
+#include "tests/support/PenStrokes.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -36,10 +37,10 @@ QImage paintedAfresh(const Document &document)
 // Strokes that cross one another, so that undoing one must give back pixels of the others.
 void drawStroke(Document &document, int index)
 {
-    document.beginStroke(QColor::fromHsv(index * 47 % 360, 255, 200), 3 + index % 4);
+    std::vector<QPointF> points;
     for (int i = 0; i <= 12; ++i)
-        document.extendStroke(QPointF(10 + i * 9, 20 + ((i + index) % 5) * 14 + index * 3));
-    document.endStroke();
+        points.push_back(QPointF(10 + i * 9, 20 + ((i + index) % 5) * 14 + index * 3));
+    drawPenStroke(document, QColor::fromHsv(index * 47 % 360, 255, 200), 3 + index % 4, points);
 }
 
 } // namespace
@@ -59,10 +60,10 @@ private slots:
         document.setBackgroundPicture(picture(QSize(140, 130)));
         document.setSeeThrough(true);
         const QColor pen(250, 210, 0);
-        document.beginStroke(pen, 5);
+        std::vector<QPointF> points;
         for (int i = 0; i <= 12; ++i)
-            document.extendStroke(QPointF(10 + i * 9.3, 20 + i * 7.7));
-        document.endStroke();
+            points.push_back(QPointF(10 + i * 9.3, 20 + i * 7.7));
+        drawPenStroke(document, pen, 5, points);
         QImage ink(document.size(), QImage::Format_ARGB32_Premultiplied);
         ink.fill(Qt::transparent);
         {
@@ -291,8 +292,7 @@ private slots:
     {
         Document document;
         document.setSize(QSize(50, 50), 1);
-        document.beginStroke(Qt::black, 5);
-        document.endStroke();
+        drawPenStroke(document, Qt::black, 5, { QPointF(25, 25) });
         QVERIFY(document.items().empty());
         QVERIFY(!document.history().canUndo());
     }
@@ -303,10 +303,7 @@ private slots:
         document.setSize(QSize(60, 60), 1);
         document.setBackgroundPicture(picture(QSize(60, 60)));
         document.invert();
-        document.beginStroke(QColor(250, 20, 40), 9);
-        document.extendStroke(QPointF(10, 30));
-        document.extendStroke(QPointF(50, 30));
-        document.endStroke();
+        drawPenStroke(document, QColor(250, 20, 40), 9, { QPointF(10, 30), QPointF(50, 30) });
         QCOMPARE(document.render(QRect(0, 0, 60, 60)).pixel(30, 30), qRgb(250, 20, 40));
     }
 
@@ -332,10 +329,7 @@ private slots:
     {
         Document document;
         document.setSize(QSize(200, 50), 1);
-        document.beginStroke(Qt::black, 6);
-        document.extendStroke(QPointF(140, 25));
-        document.extendStroke(QPointF(180, 25));
-        document.endStroke();
+        drawPenStroke(document, Qt::black, 6, { QPointF(140, 25), QPointF(180, 25) });
         document.setSize(QSize(100, 50), 1);
         QCOMPARE(document.render(QRect(0, 0, 100, 50)).size(), QSize(100, 50));
         document.setSize(QSize(200, 50), 1);

@@ -1,5 +1,6 @@
 #include "surface/Document.h"
 #include "surface/InkRegion.h"
+#include "tests/support/PenStrokes.h"
 
 #include <QtTest>
 
@@ -7,10 +8,10 @@ namespace {
 
 void drawStroke(Document &document, int index)
 {
-    document.beginStroke(QColor(200, 30, 30), 4 + index);
+    std::vector<QPointF> points;
     for (int i = 0; i <= 10; ++i)
-        document.extendStroke(QPointF(20 + i * 15, 30 + index * 40 + (i % 3) * 6));
-    document.endStroke();
+        points.push_back(QPointF(20 + i * 15, 30 + index * 40 + (i % 3) * 6));
+    drawPenStroke(document, QColor(200, 30, 30), 4 + index, points);
 }
 
 // The shape must hold every opaque enough pixel the document shows, and nothing else.

@@ -1,5 +1,6 @@
 #include "surface/Canvas.h"
 #include "surface/StrokeTool.h"
+#include "tests/support/PenStrokes.h"
 
 #include <QtTest>
 
@@ -27,7 +28,7 @@ private slots:
         QCOMPARE(canvas.shownImage(), sameAtTwice);
 
         canvas.setPenWidth(1);
-        canvas.drawLine(QPoint(10, 10), QPoint(60, 35));
+        drawPenStroke(canvas, QPoint(10, 10), QPoint(60, 35));
         const QImage shown = canvas.shownImage();
         QCOMPARE(shown.size(), QSize(200, 160));
         // A stretched half-resolution drawing would repeat every pixel in 2x2 blocks.

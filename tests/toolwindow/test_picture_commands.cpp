@@ -1,6 +1,7 @@
 #include "saving/SaveFilter.h"
 #include "surface/Canvas.h"
 #include "surface/PictureCommands.h"
+#include "tests/support/PenStrokes.h"
 
 #include <QtTest>
 
@@ -27,7 +28,7 @@ private slots:
         drawing.resize(80, 60);
         drawing.setBackgroundPicture(pattern(QSize(80, 60)));
         drawing.setPenColour(QColor(250, 20, 40));
-        drawing.drawLine(QPoint(10, 30), QPoint(70, 30));
+        drawPenStroke(drawing, QPoint(10, 30), QPoint(70, 30));
         before = drawing.shownImage(drawing.rect());
     }
 

@@ -1,14 +1,32 @@
 #include "DrawingModeState.h"
 
-void DrawingModeState::switchOff()
+void DrawingModeState::switchOff(OffBy by)
 {
+    m_offBy = by;
     m_phase = Phase::Off;
     setLive(false);
+}
+
+QString DrawingModeState::switchCaption() const
+{
+    if (m_phase != Phase::Off)
+        return QStringLiteral("关闭写字 ");
+    switch (m_offBy) {
+    case OffBy::Start:
+        return QStringLiteral("关闭写字");
+    case OffBy::Tray:
+        return QStringLiteral("写字 ");
+    case OffBy::ToolWindow:
+        break;
+    }
+    return QStringLiteral("写字");
 }
 
 void DrawingModeState::setLive(bool live)
 {
     m_live = live;
+    if (live)
+        m_magnifying = false;
     if (!live)
         m_clickThrough = false;
 }

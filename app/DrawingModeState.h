@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // Drawing mode's state: off, switching on (the screen's picture is being taken), or on; and the
 // dialogs open meanwhile. The tray, a second start, Esc, the tool window's switch and the dialogs
 // change this state; the controller then makes the windows match it in one function, so that
@@ -8,6 +10,8 @@ class DrawingModeState
 {
 public:
     enum class Phase { Off, Switching, On };
+    // How drawing mode last went off: the tool window's switch button says so in its caption.
+    enum class OffBy { Start, Tray, ToolWindow };
     enum class Dialog {
         Save, // its question stands in for the tool windows, which go away meanwhile
         Other, // a colour, a message, a region to select: the windows stay as they are
@@ -20,7 +24,17 @@ public:
     bool isOnOrSwitching() const { return m_phase != Phase::Off; }
     bool dialogOpen() const { return m_saves + m_others > 0; }
 
-    void switchOff();
+    void switchOff(OffBy by = OffBy::Tray);
+    OffBy offBy() const { return m_offBy; }
+    // The switch button's caption, told by the phase and how drawing mode went off.
+    QString switchCaption() const;
+    // The program is ending: nothing shows any more, and no question is asked.
+    void quit()
+    {
+        switchOff();
+        m_quitting = true;
+    }
+    bool isQuitting() const { return m_quitting; }
     void beginSwitching();
     void switchOn();
     // A capture that keeps the user waiting shows the white page with a word on it.
@@ -34,6 +48,10 @@ public:
         m_takingPicture = taking;
         m_drawingWindowAside = taking && drawingWindowToo;
     }
+    bool isTakingPicture() const { return m_takingPicture; }
+    // The magnifier enlarges the frozen picture; the live desktop is none, and live mode ends it.
+    void setMagnifying(bool on) { m_magnifying = on && !m_live; }
+    bool isMagnifying() const { return m_magnifying; }
 
     // Live: the desktop moves under the ink instead of a frozen picture. Each switch-on starts
     // frozen. Click-through (live only) lets the pointer and keyboard reach the windows below.
@@ -51,6 +69,9 @@ public:
 
 private:
     Phase m_phase = Phase::Off;
+    OffBy m_offBy = OffBy::Start;
+    bool m_quitting = false;
+    bool m_magnifying = false;
     bool m_waiting = false;
     int m_saves = 0;
     int m_others = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "InkShape.h"
-#include "WindowShape.h"
+#include "platform/WindowShape.h"
 
 #include <QTimer>
 #include <QWidget>

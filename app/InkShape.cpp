@@ -1,6 +1,6 @@
 #include "InkShape.h"
 
-#include "WindowShape.h"
+#include "platform/WindowShape.h"
 #include "surface/Document.h"
 
 #include <QSet>

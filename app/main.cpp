@@ -1,12 +1,13 @@
 #include "app/Controller.h"
-#include "app/DisplayCheck.h"
 #include "app/InstanceClaim.h"
 #include "app/NoSettings.h"
-#include "app/Platform.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
 #include "app/Translations.h"
 #include "capture/ScreenCapture.h"
+#include "platform/DisplayCheck.h"
+#include "platform/Platform.h"
+#include "platform/StartUp.h"
 #include "region/RegionCapture.h"
 
 #include <QApplication>
@@ -57,7 +58,9 @@ int main(int argc, char *argv[])
         tell(QStringLiteral("the toolkit's Chinese translations are not installed (Debian package "
                             "qt6-translations-l10n); its dialogs show in English."));
 
-    Controller controller(ScreenCapture::forPlatform(),
+    // What this desktop is and can do, decided once.
+    const std::unique_ptr<Platform> platform = Platform::detect();
+    Controller controller(*platform, std::make_unique<ScreenCapture>(platform->captureBackends()),
         std::make_unique<RegionCapture>(QCoreApplication::applicationDirPath()));
     SingleInstance instance(claim.socketPath());
     // A message here says why no later start can reach this one.

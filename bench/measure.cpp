@@ -3,9 +3,14 @@
 #include "ExternalPrograms.h"
 #include "ProcessReadings.h"
 #include "Samples.h"
+#include "app/Commands.h"
 #include "app/Controller.h"
+#include "app/DrawingMode.h"
 #include "app/DrawingWindow.h"
-#include "capture/X11Display.h"
+#include "capture/ScreenCapture.h"
+#include "platform/Platform.h"
+#include "platform/x11/X11Display.h"
+#include "region/RegionCapture.h"
 #include "saving/FileWriting.h"
 #include "saving/ImageEncoding.h"
 #include "saving/PictureSaver.h"
@@ -97,6 +102,41 @@ void sendMouse(QWidget &target, QEvent::Type type, const QPoint &at, Qt::MouseBu
     QCoreApplication::sendEvent(&target, &event);
 }
 
+// Until the picture drawing mode asked for has come: the program takes it while its event loop
+// runs.
+void settle(Controller &controller)
+{
+    while (controller.drawingMode().busy())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+void switchOn(Controller &controller)
+{
+    controller.drawingMode().switchOn();
+    settle(controller);
+}
+
+void toggleLive(Controller &controller)
+{
+    controller.drawingMode().toggleLive();
+    settle(controller);
+}
+
+ScreenPicture snapshotNow()
+{
+    ScreenCapture capture(Platform::detect()->captureBackends());
+    ScreenPicture picture;
+    bool taken = false;
+    QObject::connect(&capture, &ScreenCapture::pictureTaken, [&](const ScreenPicture &p) {
+        picture = p;
+        taken = true;
+    });
+    capture.request();
+    while (!taken)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return picture;
+}
+
 void measureFreeze(Controller &controller, int rounds)
 {
     RawShmGrab raw;
@@ -107,12 +147,12 @@ void measureFreeze(Controller &controller, int rounds)
         reference.add(timeMs([&] { raw.grab(); }));
         watch.painted = false;
         freeze.add(timeMs([&] {
-            controller.switchOn();
+            switchOn(controller);
             while (!watch.painted)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             XSync(qtX11Display(), False);
         }));
-        controller.switchOff();
+        controller.drawingMode().switchOff();
         QCoreApplication::processEvents();
     }
     controller.drawingWindow().drawingSurface().removeEventFilter(&watch);
@@ -202,14 +242,14 @@ void measureLive(Controller &controller, Handwriting &hand)
         wipe();
         hand.write(10, &frozen, nullptr, true);
         switching.add(timeMs([&] {
-            controller.toggleLive();
+            toggleLive(controller);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
             QCoreApplication::processEvents();
             XSync(qtX11Display(), False);
         }));
         wipe();
         hand.write(10, &live, nullptr, true);
-        controller.toggleLive();
+        toggleLive(controller);
         QCoreApplication::processEvents();
     }
     report("pen-loop-frozen", frozen);
@@ -217,7 +257,7 @@ void measureLive(Controller &controller, Handwriting &hand)
     report("live-switch", switching);
 
     // Live and idle: the program's own CPU time over 10 s, as a share of one core.
-    controller.toggleLive();
+    toggleLive(controller);
     QCoreApplication::processEvents();
     const double before = cpuSeconds();
     QElapsedTimer idle;
@@ -227,7 +267,7 @@ void measureLive(Controller &controller, Handwriting &hand)
     resting.exec();
     const double share = (cpuSeconds() - before) / (idle.elapsed() / 1000.0) * 100;
     std::printf("live-idle-cpu\t%.3f\t%.3f\t%.3f\n", share, share, share);
-    controller.toggleLive();
+    toggleLive(controller);
     QCoreApplication::processEvents();
 }
 
@@ -237,12 +277,12 @@ void measureUndo(Controller &controller, const char *suffix, int rounds)
     Samples undo, redo;
     for (int i = 0; i < rounds; ++i) {
         undo.add(timeMs([&] {
-            controller.undo();
+            controller.commands().undo();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         }));
         XSync(qtX11Display(), False);
         redo.add(timeMs([&] {
-            controller.redo();
+            controller.commands().redo();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         }));
         XSync(qtX11Display(), False);
@@ -260,7 +300,7 @@ void reportMemory(const char *figure)
 
 void measureDrawing(Controller &controller)
 {
-    controller.switchOn();
+    switchOn(controller);
     QCoreApplication::processEvents();
     XSync(qtX11Display(), False);
     Handwriting hand(controller);
@@ -322,18 +362,18 @@ void measureHistory(Controller &controller)
     const double before = residentMegabytes();
     Handwriting hand(controller);
     for (int cycle = 0; cycle < 60; ++cycle) {
-        controller.switchOn();
+        switchOn(controller);
         QCoreApplication::processEvents();
         hand.write(5, nullptr);
-        controller.toolWindowSwitch();
+        controller.drawingMode().toolWindowSwitch();
         QCoreApplication::processEvents();
     }
     reportMemory("memory-cycles");
-    controller.switchOn();
+    switchOn(controller);
     QCoreApplication::processEvents();
     for (int round = 0; round < 100; ++round) {
         hand.write(5, nullptr);
-        controller.clearDrawing();
+        controller.commands().clear();
     }
     reportMemory("memory-clears");
     std::printf("memory-before-history\t%.1f\t%.1f\t%.1f\n", before, before, before);
@@ -386,8 +426,7 @@ void measureSave(Controller &controller, int rounds)
 {
     Q_UNUSED(controller);
     QTemporaryDir folder;
-    ScreenCapture capture = ScreenCapture::forPlatform();
-    const ScreenPicture picture = capture.takeSnapshot();
+    const ScreenPicture picture = snapshotNow();
     Samples save, reference;
     qint64 savedSize = 0;
     for (int i = 0; i < rounds; ++i) {
@@ -440,14 +479,15 @@ int measureMain(int argc, char *argv[])
     icon.fill(Qt::darkBlue);
     QApplication::setWindowIcon(icon);
     QTemporaryDir noLibrary;
-    Controller controller(
-        ScreenCapture::forPlatform(), std::make_unique<RegionCapture>(noLibrary.path()));
+    const std::unique_ptr<Platform> platform = Platform::detect();
+    Controller controller(*platform, std::make_unique<ScreenCapture>(platform->captureBackends()),
+        std::make_unique<RegionCapture>(noLibrary.path()));
     QCoreApplication::processEvents();
     std::printf("memory-idle\t%.1f\t%.1f\t%.1f\n", residentMegabytes(), residentMegabytes(),
         residentMegabytes());
     if (argc > 2 && qstrcmp(argv[2], "live") == 0) {
         // Only live mode, on a desktop with a compositing manager.
-        controller.switchOn();
+        switchOn(controller);
         QCoreApplication::processEvents();
         XSync(qtX11Display(), False);
         Handwriting hand(controller);

@@ -2,30 +2,37 @@
 
 #include "ScreenPicture.h"
 
+#include <QObject>
 #include <QString>
 #include <functional>
 
-// One way of taking a picture of the whole screen. A backend that cannot capture returns an empty
-// picture that says why, and the next backend in the chain is tried.
-class CaptureBackend
+// One way of taking a picture of the whole screen. A request is started and answered later by
+// finished(), once: a backend that cannot capture answers with an empty picture that says why,
+// and the next backend in the chain is tried. Nothing here waits: an answer that needs time
+// (the desktop's portal) comes from the event loop.
+class CaptureBackend : public QObject
 {
+    Q_OBJECT
 public:
-    virtual ~CaptureBackend() = default;
     virtual QString name() const = 0;
-    virtual ScreenPicture grab() = 0;
+    // Starts taking a picture; finished() follows, perhaps before this returns.
+    virtual void start() = 0;
+    // Gives the picture under way up: finished() follows at once with an empty picture, unless
+    // it came already.
+    virtual void cancel() { }
     // Keeps the memory that the next grab reuses quick to reach (see touchPages).
     virtual void keepWarm() { }
-    // Asked while grab() waits (from an event it lets through): stop waiting, give up this grab.
-    virtual void cancel() { }
     // Told when the grab passes a stage worth timing ("portal-answered"...), for tracing.
     void setStageReporter(std::function<void(const char *)> reporter)
     {
         m_reportStage = std::move(reporter);
     }
-
     // Told when a grab keeps the user waiting (true), and when whatever shows that must go again
     // (false) because the picture is about to be taken once more.
     void setWaitNotice(std::function<void(bool)> notice) { m_waitNotice = std::move(notice); }
+
+signals:
+    void finished(const ScreenPicture &picture);
 
 protected:
     void reportStage(const char *stage) const
@@ -44,4 +51,12 @@ protected:
 private:
     std::function<void(const char *)> m_reportStage;
     std::function<void(bool)> m_waitNotice;
+};
+
+// A backend whose picture is there as soon as it is asked for: a read of the screen's pixels.
+class ImmediateBackend : public CaptureBackend
+{
+public:
+    void start() override { emit finished(grab()); }
+    virtual ScreenPicture grab() = 0;
 };

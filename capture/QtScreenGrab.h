@@ -3,7 +3,7 @@
 #include "CaptureBackend.h"
 
 // The toolkit's portable grab of the primary screen.
-class QtScreenGrab : public CaptureBackend
+class QtScreenGrab : public ImmediateBackend
 {
 public:
     QString name() const override { return QStringLiteral("Qt screen grab"); }

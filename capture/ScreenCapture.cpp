@@ -1,39 +1,61 @@
 #include "ScreenCapture.h"
 
-#include "QtScreenGrab.h"
-#ifdef TAVRIN_HAVE_DBUS
-#include "PortalScreenshot.h"
-#endif
-#ifdef TAVRIN_HAVE_X11
-#include "X11ShmGrab.h"
-#endif
-
-#include <QStringList>
-
-ScreenCapture::ScreenCapture(std::vector<std::unique_ptr<CaptureBackend>> chain)
-    : m_chain(std::move(chain))
-{ }
-
-ScreenCapture ScreenCapture::forPlatform()
+ScreenCapture::ScreenCapture(std::vector<std::unique_ptr<CaptureBackend>> chain, QObject *parent)
+    : QObject(parent), m_chain(std::move(chain))
 {
-    return forSession(currentSession());
+    for (int i = 0; i < int(m_chain.size()); ++i)
+        connect(m_chain[size_t(i)].get(), &CaptureBackend::finished, this,
+            [this, i](const ScreenPicture &picture) { backendFinished(i, picture); });
 }
 
-ScreenCapture ScreenCapture::forSession(Session session)
+void ScreenCapture::request()
 {
-    std::vector<std::unique_ptr<CaptureBackend>> chain;
-#ifdef TAVRIN_HAVE_DBUS
-    // Under Wayland only the desktop portal sees the whole screen, also for an XWayland client,
-    // whose X server holds the other X clients' windows only.
-    if (underWayland(session))
-        chain.push_back(std::make_unique<PortalScreenshot>());
-#endif
-#ifdef TAVRIN_HAVE_X11
-    if (talksX11(session))
-        chain.push_back(std::make_unique<X11ShmGrab>());
-#endif
-    chain.push_back(std::make_unique<QtScreenGrab>());
-    return ScreenCapture(std::move(chain));
+    if (busy())
+        return;
+    m_reasons.clear();
+    tryBackend(0);
+}
+
+void ScreenCapture::tryBackend(int index)
+{
+    if (index >= int(m_chain.size())) {
+        if (m_reasons.isEmpty())
+            m_reasons << QStringLiteral("no way of capturing the screen is available");
+        m_current = -1;
+        answer(ScreenPicture::none(m_reasons.join(QStringLiteral("; "))));
+        return;
+    }
+    m_current = index;
+    m_chain[size_t(index)]->start();
+}
+
+void ScreenCapture::backendFinished(int index, const ScreenPicture &picture)
+{
+    // A late answer of a backend given up on has no one waiting for it.
+    if (index != m_current)
+        return;
+    if (!picture.isEmpty()) {
+        m_current = -1;
+        answer(picture);
+        return;
+    }
+    m_reasons << m_chain[size_t(index)]->name() + QStringLiteral(": ") + picture.whyEmpty();
+    tryBackend(index + 1);
+}
+
+void ScreenCapture::cancel()
+{
+    if (!busy())
+        return;
+    CaptureBackend &waiting = *m_chain[size_t(m_current)];
+    m_current = -1;
+    waiting.cancel();
+    answer(ScreenPicture::none(QStringLiteral("the screenshot was cancelled")));
+}
+
+void ScreenCapture::answer(const ScreenPicture &picture)
+{
+    emit pictureTaken(picture);
 }
 
 void ScreenCapture::keepWarm()
@@ -42,34 +64,16 @@ void ScreenCapture::keepWarm()
         backend->keepWarm();
 }
 
-void ScreenCapture::cancel()
-{
-    m_cancelled = true;
-    for (const auto &backend : m_chain)
-        backend->cancel();
-}
-
-ScreenPicture ScreenCapture::takeSnapshot()
-{
-    QStringList reasons;
-    m_cancelled = false;
-    for (const auto &backend : m_chain) {
-        ScreenPicture picture = backend->grab();
-        if (!picture.isEmpty())
-            return picture;
-        reasons << backend->name() + QStringLiteral(": ") + picture.whyEmpty();
-        if (m_cancelled)
-            return ScreenPicture::none(QStringLiteral("the screenshot was cancelled"));
-    }
-    if (reasons.isEmpty())
-        reasons << QStringLiteral("no way of capturing the screen is available");
-    return ScreenPicture::none(reasons.join(QStringLiteral("; ")));
-}
-
 void ScreenCapture::setWaitNotice(const std::function<void(bool)> &notice)
 {
     for (const auto &backend : m_chain)
         backend->setWaitNotice(notice);
+}
+
+void ScreenCapture::setStageReporter(const std::function<void(const char *)> &reporter)
+{
+    for (const auto &backend : m_chain)
+        backend->setStageReporter(reporter);
 }
 
 std::vector<QString> ScreenCapture::backendNames() const
@@ -78,10 +82,4 @@ std::vector<QString> ScreenCapture::backendNames() const
     for (const auto &backend : m_chain)
         names.push_back(backend->name());
     return names;
-}
-
-void ScreenCapture::setStageReporter(const std::function<void(const char *)> &reporter)
-{
-    for (const auto &backend : m_chain)
-        backend->setStageReporter(reporter);
 }

@@ -1,31 +1,41 @@
 #pragma once
 
 #include "CaptureBackend.h"
-#include "common/Session.h"
 
+#include <QObject>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
 // Takes whole-screen snapshots through a chain of backends, best first; when every backend fails
-// the result is an empty picture naming each reason.
-class ScreenCapture
+// the picture is empty and names each reason. One snapshot at a time: a request while one is
+// under way is answered by it.
+class ScreenCapture : public QObject
 {
+    Q_OBJECT
 public:
-    explicit ScreenCapture(std::vector<std::unique_ptr<CaptureBackend>> chain);
-    // The best chain for this program's session.
-    static ScreenCapture forPlatform();
-    static ScreenCapture forSession(Session session);
+    explicit ScreenCapture(
+        std::vector<std::unique_ptr<CaptureBackend>> chain, QObject *parent = nullptr);
 
-    ScreenPicture takeSnapshot();
-    // Asked while a snapshot is being taken (drawing mode switched off meanwhile): the backend
-    // waiting gives up, and no other is tried.
+    void request();
+    bool busy() const { return m_current >= 0; }
+    // The snapshot under way gives up: the backend waiting stops, no other is tried, and the
+    // answer, an empty picture, comes at once.
     void cancel();
     void keepWarm();
     void setStageReporter(const std::function<void(const char *)> &reporter);
     void setWaitNotice(const std::function<void(bool)> &notice);
     std::vector<QString> backendNames() const;
 
+signals:
+    void pictureTaken(const ScreenPicture &picture);
+
 private:
+    void tryBackend(int index);
+    void backendFinished(int index, const ScreenPicture &picture);
+    void answer(const ScreenPicture &picture);
+
     std::vector<std::unique_ptr<CaptureBackend>> m_chain;
-    bool m_cancelled = false;
+    int m_current = -1;
+    QStringList m_reasons;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMetaType>
 #include <QString>
 
 // A picture of the screen, held decoded, so that freezing the screen needs no encoding; a save
@@ -20,3 +21,5 @@ private:
     QImage m_image;
     QString m_whyEmpty;
 };
+
+Q_DECLARE_METATYPE(ScreenPicture)

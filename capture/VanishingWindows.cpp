@@ -7,11 +7,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#ifdef TAVRIN_HAVE_X11
-#include "X11Display.h"
-#include "X11Windows.h"
-#include <X11/Xlib.h>
-#endif
+#include "ScreenWindows.h"
 
 namespace {
 
@@ -19,7 +15,8 @@ constexpr qint64 rememberedMs = 1000;
 
 } // namespace
 
-VanishingWindows::VanishingWindows(QObject *parent) : QObject(parent)
+VanishingWindows::VanishingWindows(const ScreenWindows &windows, QObject *parent)
+    : QObject(parent), m_windows(windows)
 {
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -45,15 +42,11 @@ bool VanishingWindows::eventFilter(QObject *watched, QEvent *event)
 
 void VanishingWindows::addClosingMenus(const std::vector<unsigned long> &ownWindows)
 {
-#ifdef TAVRIN_HAVE_X11
-    for (const ShownMenu &menu : shownMenus(ownWindows)) {
+    for (const ScreenWindows::OtherWindow &menu : m_windows.shownMenus(ownWindows)) {
         Hidden hidden { { menu.area, QImage(), menu.id }, {} };
         hidden.since.start();
         m_hidden.append(hidden);
     }
-#else
-    Q_UNUSED(ownWindows);
-#endif
 }
 
 QList<VanishingWindows::Window> VanishingWindows::recent() const
@@ -64,15 +57,4 @@ QList<VanishingWindows::Window> VanishingWindows::recent() const
             windows.append(h.window);
     }
     return windows;
-}
-
-bool compositorRunning()
-{
-#ifdef TAVRIN_HAVE_X11
-    if (Display *display = qtX11Display()) {
-        const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(display));
-        return XGetSelectionOwner(display, XInternAtom(display, name.constData(), False)) != 0;
-    }
-#endif
-    return false;
 }

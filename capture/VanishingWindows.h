@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class ScreenWindows;
+
 // Remembers the program's own windows as they are hidden: where they were and what they showed.
 // A compositing manager takes them off the screen a frame or more later (fading takes longer),
 // so a grab of the live desktop checks against this list that none of them is still seen.
@@ -21,7 +23,7 @@ public:
         unsigned long id = 0; // another program's window that is closing; 0 for the program's
     };
 
-    explicit VanishingWindows(QObject *parent = nullptr);
+    explicit VanishingWindows(const ScreenWindows &windows, QObject *parent = nullptr);
     // Windows hidden within the last second, small enough to be told apart from the desktop.
     QList<Window> recent() const;
     // The menus of other programs, shown or just closed: a panel that draws the tray icon's
@@ -37,8 +39,6 @@ private:
         Window window;
         QElapsedTimer since;
     };
+    const ScreenWindows &m_windows;
     QList<Hidden> m_hidden;
 };
-
-// Whether a compositing manager paints the screen (it may show a change a frame or more late).
-bool compositorRunning();

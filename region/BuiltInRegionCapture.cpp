@@ -1,7 +1,6 @@
 #include "BuiltInRegionCapture.h"
 
 #include "RegionOverlay.h"
-#include "common/Session.h"
 
 #include <QClipboard>
 #include <QEventLoop>
@@ -16,10 +15,8 @@ BuiltInRegionCapture::BuiltInRegionCapture()
 { }
 
 std::optional<QString> BuiltInRegionCapture::run(
-    WId owner, const std::function<ScreenPicture()> &takeSnapshot)
+    WId owner, const ScreenPicture &screen, bool fullScreen)
 {
-    // The snapshot waits, where it grabs the live desktop, until a menu just chosen from is gone.
-    const ScreenPicture screen = takeSnapshot();
     if (screen.isEmpty())
         return QStringLiteral("无法截取屏幕。\n%1").arg(screen.whyEmpty());
 
@@ -27,8 +24,8 @@ std::optional<QString> BuiltInRegionCapture::run(
     RegionOverlay overlay(screen.image(), ownerWindow);
     QEventLoop loop;
     QObject::connect(&overlay, &RegionOverlay::finished, &loop, &QEventLoop::quit);
-    // Wayland lets no client cover the screen by placing a window: it asks for full screen.
-    if (currentSession() == Session::Wayland)
+    // A desktop that places every window lets one cover the screen when it asks for that.
+    if (fullScreen)
         overlay.showFullScreen();
     else
         overlay.show();

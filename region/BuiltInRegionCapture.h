@@ -14,7 +14,7 @@ class BuiltInRegionCapture
 public:
     BuiltInRegionCapture();
 
-    std::optional<QString> run(WId owner, const std::function<ScreenPicture()> &takeSnapshot);
+    std::optional<QString> run(WId owner, const ScreenPicture &screen, bool fullScreen);
 
 private:
     PictureSaver m_saver;

@@ -16,8 +16,13 @@ public:
     enum class Choice { LibraryFirst, BuiltInOnly };
     explicit RegionCapture(const QString &libraryFolder, Choice choice = Choice::LibraryFirst);
 
+    // Whether the region is chosen on a picture of the screen that the caller takes first (the
+    // program's own selection); the external library takes its own.
+    bool needsPicture() const;
+    // `fullScreen`: the desktop places windows itself and lets one cover the screen only when it
+    // asks for full screen.
     std::optional<QString> captureRegion(
-        WId windowHandle, const std::function<ScreenPicture()> &takeSnapshot);
+        WId windowHandle, const ScreenPicture &screen, bool fullScreen = false);
 
 private:
     RegionLibrary m_library;

@@ -1,7 +1,12 @@
+#include "app/Commands.h"
 #include "app/Controller.h"
+#include "app/DrawingMode.h"
 #include "app/DrawingWindow.h"
 #include "app/SingleInstance.h"
 #include "app/ToggleRequest.h"
+#include "capture/ScreenCapture.h"
+#include "platform/Platform.h"
+#include "region/RegionCapture.h"
 #include "surface/Canvas.h"
 #include "surface/PenMarker.h"
 #include "surface/TextBox.h"
@@ -24,7 +29,7 @@
 
 namespace {
 
-class CountingBackend : public CaptureBackend
+class CountingBackend : public ImmediateBackend
 {
 public:
     CountingBackend(QImage picture, int *grabs) : m_picture(std::move(picture)), m_grabs(grabs) { }
@@ -42,7 +47,7 @@ private:
 };
 
 // A capture that keeps the user waiting, and looks at what the screen shows meanwhile.
-class SlowBackend : public CaptureBackend
+class SlowBackend : public ImmediateBackend
 {
 public:
     explicit SlowBackend(QImage picture) : m_picture(std::move(picture)) { }
@@ -66,28 +71,18 @@ class UnansweredBackend : public CaptureBackend
 {
 public:
     QString name() const override { return "unanswered"; }
-    ScreenPicture grab() override
+    void start() override
     {
         noticeWaiting(true);
-        QEventLoop wait;
-        m_wait = &wait;
-        QTimer::singleShot(0, &wait, [this] { onWaiting(); });
-        QTimer::singleShot(10000, &wait, &QEventLoop::quit);
-        wait.exec();
-        m_wait = nullptr;
-        return ScreenPicture::none(cancelled ? "cancelled" : "no answer");
+        QTimer::singleShot(0, this, [this] { onWaiting(); });
     }
     void cancel() override
     {
         cancelled = true;
-        if (m_wait)
-            m_wait->quit();
+        emit finished(ScreenPicture::none("cancelled"));
     }
     std::function<void()> onWaiting;
     bool cancelled = false;
-
-private:
-    QEventLoop *m_wait = nullptr;
 };
 
 QImage desktop(QColor colour)
@@ -133,13 +128,13 @@ private slots:
     // key) switches drawing mode off; one tray click brings all of it back.
     void aMinimisedDrawingWindowSwitchesDrawingModeOff()
     {
-        controller->trayToggle();
+        toggle();
         drawPenStroke(drawing().drawingSurface(), QPoint(50, 50), QPoint(150, 50));
         drawing().setWindowState(Qt::WindowMinimized);
-        QTRY_VERIFY(!controller->mode().isOnOrSwitching());
+        QTRY_VERIFY(!controller->drawingMode().state().isOnOrSwitching());
         QVERIFY(!drawing().isVisible() && !tool().isVisible());
         QCOMPARE(caption(), QStringLiteral("写字 "));
-        controller->trayToggle();
+        toggle();
         QVERIFY(drawing().isVisible() && tool().isVisible() && controller->toolStrip().isVisible());
         QVERIFY(!drawing().isMinimized());
         // Kept, as a tray click keeps it.
@@ -159,22 +154,22 @@ private slots:
     void aToolWindowHiddenAloneLeavesDrawingModeOn()
     {
         QFETCH(QString, window);
-        controller->trayToggle();
+        toggle();
         QWidget &hidden
             = window == "tool" ? static_cast<QWidget &>(tool()) : controller->toolStrip();
         hidden.setWindowState(Qt::WindowMinimized);
         // Whatever would switch off would within this while (the state change is told queued).
-        QVERIFY(!QTest::qWaitFor([&] { return !controller->mode().isOn(); }, 300));
+        QVERIFY(!QTest::qWaitFor([&] { return !controller->drawingMode().state().isOn(); }, 300));
         QVERIFY(drawing().isVisible());
-        controller->trayToggle();
-        controller->trayToggle();
+        toggle();
+        toggle();
         QVERIFY(tool().isVisible() && controller->toolStrip().isVisible());
         QVERIFY(!hidden.isMinimized());
     }
 
     void trayToggleFreezesThenHidesKeepingStrokes()
     {
-        controller->dispatchTrayEvent(1);
+        dispatch(1);
         QVERIFY(drawing().isVisible());
         QVERIFY(tool().isVisible());
         QCOMPARE(caption(), QStringLiteral("关闭写字 "));
@@ -182,7 +177,7 @@ private slots:
         QCOMPARE(shownAt(100, 100), qRgb(10, 90, 160));
         drawPenStroke(drawing().drawingSurface(), QPoint(50, 50), QPoint(150, 50));
 
-        controller->dispatchTrayEvent(1);
+        dispatch(1);
         QVERIFY(!drawing().isVisible());
         QVERIFY(!tool().isVisible());
         QCOMPARE(caption(), QStringLiteral("写字 "));
@@ -217,7 +212,7 @@ private slots:
     void switchButtonAndCloseBoxHideAndClear()
     {
         QFETCH(bool, useCloseBox);
-        controller->trayToggle();
+        toggle();
         drawPenStroke(drawing().drawingSurface(), QPoint(50, 50), QPoint(150, 50));
         if (useCloseBox)
             QVERIFY(!tool().close());
@@ -229,14 +224,14 @@ private slots:
         QCOMPARE(shownAt(100, 50), qRgb(10, 90, 160));
         // The next switch-on shows a fresh picture with nothing drawn.
         makeController(desktop(QColor(200, 30, 30)));
-        controller->trayToggle();
+        toggle();
         QCOMPARE(shownAt(100, 50), qRgb(200, 30, 30));
     }
 
     void exactCaptionShowsTheDrawingAgainWithoutANewPicture()
     {
         // A visible tool window whose caption is exactly "写字" (left by a switch during a save).
-        controller->trayToggle();
+        toggle();
         tool().findChild<QPushButton *>("按钮2")->click();
         tool().show();
         QCOMPARE(grabs, 1);
@@ -248,8 +243,8 @@ private slots:
 
     void trayOffCaptionStillSwitchesOffFromTheButton()
     {
-        controller->trayToggle();
-        controller->trayToggle();
+        toggle();
+        toggle();
         QCOMPARE(caption(), QStringLiteral("写字 "));
         tool().show();
         tool().findChild<QPushButton *>("按钮2")->click();
@@ -260,7 +255,8 @@ private slots:
     void switchOnWithoutAPictureStillShowsBothWindows()
     {
         makeController(QImage());
-        controller->switchOn();
+        controller->drawingMode().switchOn();
+        QTRY_VERIFY(!controller->drawingMode().busy());
         QVERIFY(drawing().isVisible());
         QVERIFY(tool().isVisible());
         QVERIFY(!drawing().drawingSurface().hasBackgroundPicture());
@@ -273,12 +269,12 @@ private slots:
     {
         tool().findChild<QSlider *>("滑块条1")->setValue(30);
         QCOMPARE(drawing().drawingSurface().penWidth(), 30);
-        controller->choosePenColour(2);
+        controller->commands().choosePenColour(2);
         const QColor chosen = CommandActions::penColours().at(2);
         QCOMPARE(drawing().drawingSurface().penColour(), chosen);
         QCOMPARE(drawing().drawingSurface().textColour(), chosen);
         QCOMPARE(tool().findChild<ColourPicker *>("颜色选择")->colour(), chosen);
-        controller->changePenWidth(-1);
+        controller->commands().changePenWidth(-1);
         QCOMPARE(tool().findChild<QSlider *>("滑块条1")->value(), 29);
         QCOMPARE(drawing().drawingSurface().penWidth(), 29);
     }
@@ -305,14 +301,14 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, change);
         QFETCH(bool, duringStroke);
-        controller->trayToggle();
+        toggle();
         controller->toolRouter().setTool(ToolKind(kind));
         Canvas &surface = drawing().drawingSurface();
         const auto changeWidth = [&] {
             if (change == "wheel")
-                controller->turnWheel(1, Qt::ControlModifier, QPointF(400, 400));
+                controller->commands().turnWheel(1, Qt::ControlModifier, QPointF(400, 400));
             else
-                controller->changePenWidth(change == "+" ? 3 : -3);
+                controller->commands().changePenWidth(change == "+" ? 3 : -3);
         };
         // The first stroke, at y = 100; the width changes during it or after it.
         QTest::mousePress(&surface, Qt::LeftButton, {}, QPoint(100, 100));
@@ -339,31 +335,34 @@ private slots:
 
     void theSwitchOffWipeIsUndoneAfterSwitchingOnAgain()
     {
-        controller->trayToggle();
+        toggle();
         drawPenStroke(drawing().drawingSurface(), QPoint(50, 50), QPoint(150, 50));
         tool().findChild<QPushButton *>("按钮2")->click();
-        controller->trayToggle();
+        toggle();
         QCOMPARE(shownAt(100, 50), qRgb(10, 90, 160));
-        controller->undo();
+        controller->actions().undo->trigger();
         QCOMPARE(shownAt(100, 50), qRgb(0, 0, 0));
     }
 
     void undoWhileTheButtonIsDownEndsTheStrokeFirst()
     {
-        controller->trayToggle();
+        toggle();
         Canvas &surface = drawing().drawingSurface();
+        // An earlier step: the key's action acts only when there is something to undo.
+        drawStroke(surface, 300);
         QTest::mousePress(&surface, Qt::LeftButton, {}, QPoint(100, 100));
         QTest::mouseMove(&surface, QPoint(110, 100));
         QTest::mouseMove(&surface, QPoint(200, 100));
         QCOMPARE(shownAt(150, 100), qRgb(0, 0, 0));
-        controller->undo();
+        controller->actions().undo->trigger();
         QCOMPARE(shownAt(150, 100), qRgb(10, 90, 160));
         // The rest of the drag draws nothing: that stroke has ended.
         QTest::mouseMove(&surface, QPoint(300, 100));
         QTest::mouseRelease(&surface, Qt::LeftButton, {}, QPoint(300, 100));
         QCOMPARE(shownAt(250, 100), qRgb(10, 90, 160));
-        controller->redo();
+        controller->actions().redo->trigger();
         QCOMPARE(shownAt(150, 100), qRgb(0, 0, 0));
+        QCOMPARE(shownAt(150, 300), qRgb(0, 0, 0));
     }
 
     void theSurfaceMenuOffersUndoAndRedoWithTheirKeys()
@@ -377,7 +376,7 @@ private slots:
             (QList<QKeySequence> { QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z") }));
         QVERIFY(!actions[0]->isEnabled());
         QVERIFY(!actions[1]->isEnabled());
-        controller->trayToggle();
+        toggle();
         drawPenStroke(drawing().drawingSurface(), QPoint(50, 50), QPoint(150, 50));
         QVERIFY(actions[0]->isEnabled());
         actions[0]->trigger();
@@ -399,7 +398,7 @@ private slots:
     {
         QFETCH(int, tool);
         QFETCH(bool, typing);
-        controller->trayToggle();
+        toggle();
         controller->toolRouter().setTool(ToolKind(tool));
         Canvas &surface = drawing().drawingSurface();
         QTest::mousePress(&surface, Qt::LeftButton, {}, QPoint(100, 100));
@@ -428,9 +427,10 @@ private slots:
         std::vector<std::unique_ptr<CaptureBackend>> chain;
         chain.push_back(std::move(slow));
         QTemporaryDir noLibrary;
-        controller = std::make_unique<Controller>(
-            ScreenCapture(std::move(chain)), std::make_unique<RegionCapture>(noLibrary.path()));
-        controller->trayToggle();
+        controller = std::make_unique<Controller>(*platform,
+            std::make_unique<ScreenCapture>(std::move(chain)),
+            std::make_unique<RegionCapture>(noLibrary.path()));
+        toggle();
         QVERIFY(seen);
         QVERIFY(drawing().isVisible() && tool().isVisible());
         QVERIFY(!drawing().findChild<QLabel *>(QStringLiteral("等待截图"))->isVisible());
@@ -453,9 +453,10 @@ private slots:
         std::vector<std::unique_ptr<CaptureBackend>> chain;
         chain.push_back(std::move(unanswered));
         QTemporaryDir noLibrary;
-        controller = std::make_unique<Controller>(
-            ScreenCapture(std::move(chain)), std::make_unique<RegionCapture>(noLibrary.path()));
-        controller->trayToggle();
+        controller = std::make_unique<Controller>(*platform,
+            std::make_unique<ScreenCapture>(std::move(chain)),
+            std::make_unique<RegionCapture>(noLibrary.path()));
+        toggle();
         QVERIFY(backend.cancelled);
         QVERIFY(!drawing().isVisible() && !tool().isVisible());
         QVERIFY(drawing().drawingSurface().document().items().empty());
@@ -485,7 +486,7 @@ private slots:
         QVERIFY(instance.listen());
         connect(
             &instance, &SingleInstance::toggleRequested, controller.get(), &Controller::trayToggle);
-        controller->trayToggle();
+        toggle();
         QVERIFY(tool().isVisible());
 
         std::thread secondStart;
@@ -494,9 +495,9 @@ private slots:
             if (!switchedOff) {
                 switchedOff = true;
                 if (way == "tray")
-                    controller->trayToggle();
+                    toggle();
                 else if (way == "Esc")
-                    controller->escape();
+                    controller->actions().switchOff->trigger();
                 else
                     secondStart = std::thread([path = folder.filePath(QStringLiteral("socket"))] {
                         ToggleRequest::send(path, 10000);
@@ -504,7 +505,7 @@ private slots:
                 return false;
             }
             // Answered once the switch-off has been taken.
-            if (controller->mode().isOnOrSwitching())
+            if (controller->drawingMode().state().isOnOrSwitching())
                 return false;
             answer(question, open);
             return true;
@@ -516,7 +517,7 @@ private slots:
         QVERIFY(!tool().isVisible());
         QVERIFY(!controller->toolStrip().isVisible());
         QVERIFY(!drawing().penMarker().isVisible());
-        controller->trayToggle();
+        toggle();
         QVERIFY(drawing().isVisible() && tool().isVisible() && controller->toolStrip().isVisible());
     }
 
@@ -532,7 +533,7 @@ private slots:
     void aQuestionAnsweredLeavesDrawingModeAsItWas()
     {
         QFETCH(QString, question);
-        controller->trayToggle();
+        toggle();
         bool toolsShownMeanwhile = true;
         const bool answered = whileAsking(question, [&](QWidget *open) {
             toolsShownMeanwhile = tool().isVisible();
@@ -565,9 +566,9 @@ private:
     void ask(const QString &question)
     {
         if (question == "save" || question == "message") {
-            controller->savePicture();
+            controller->actions().save->trigger();
         } else if (question == "region") {
-            controller->captureRegionFor(drawing());
+            controller->commands().captureRegionFor(drawing());
         } else {
             // The colour button's palette, then its way to any other colour.
             QTimer::singleShot(0, this, [] {
@@ -648,8 +649,20 @@ private:
         std::vector<std::unique_ptr<CaptureBackend>> chain;
         chain.push_back(std::make_unique<CountingBackend>(picture, &grabs));
         QTemporaryDir noLibrary;
-        controller = std::make_unique<Controller>(
-            ScreenCapture(std::move(chain)), std::make_unique<RegionCapture>(noLibrary.path()));
+        controller = std::make_unique<Controller>(*platform,
+            std::make_unique<ScreenCapture>(std::move(chain)),
+            std::make_unique<RegionCapture>(noLibrary.path()));
+    }
+    // Switches drawing mode as a tray click does, and waits for the picture it takes.
+    void toggle()
+    {
+        controller->trayToggle();
+        QTRY_VERIFY(!controller->drawingMode().busy());
+    }
+    void dispatch(int code)
+    {
+        controller->dispatchTrayEvent(code);
+        QTRY_VERIFY(!controller->drawingMode().busy());
     }
     DrawingWindow &drawing() { return controller->drawingWindow(); }
     ToolWindow &tool() { return controller->toolWindow(); }
@@ -660,6 +673,7 @@ private:
     }
 
     int grabs = 0;
+    std::unique_ptr<Platform> platform = Platform::make(Session::Other);
     std::unique_ptr<Controller> controller;
 };
 

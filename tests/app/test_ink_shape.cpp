@@ -1,5 +1,5 @@
 #include "app/InkShape.h"
-#include "app/WindowShape.h"
+#include "platform/WindowShape.h"
 #include "surface/Document.h"
 #include "tests/support/PenStrokes.h"
 

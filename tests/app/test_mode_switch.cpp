@@ -1,64 +1,68 @@
 #include "app/DrawingModeState.h"
-#include "app/ModeSwitch.h"
 
 #include <QtTest>
-
-using Steps = std::vector<ModeStep>;
-Q_DECLARE_METATYPE(Steps)
 
 class ModeSwitchTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void trayToggle_data()
+    // The switch button's caption after a sequence of events, one letter each: s begins
+    // switching on, o ends it on, x switches off from the tray (or Esc, a second start), t from
+    // the tool window's switch. The texts are exact, spaces included.
+    void theCaptionSaysHowDrawingModeWentOff_data()
     {
-        QTest::addColumn<bool>("drawingWindowVisible");
-        QTest::addColumn<Steps>("steps");
-        // Switching on writes the caption before the snapshot and shows the tool window last;
-        // switching off from the tray keeps the strokes.
-        QTest::newRow("off -> on") << false
-                                   << Steps { ModeStep::CaptionOn, ModeStep::FreezeScreen,
-                                          ModeStep::ShowDrawingWindow, ModeStep::ShowToolWindow };
-        QTest::newRow("on -> off") << true
-                                   << Steps { ModeStep::HideDrawingWindow, ModeStep::HideToolWindow,
-                                          ModeStep::CaptionOffFromTray };
-    }
-
-    void trayToggle()
-    {
-        QFETCH(bool, drawingWindowVisible);
-        QFETCH(Steps, steps);
-        QCOMPARE(ModeSwitch::trayToggle(drawingWindowVisible), steps);
-    }
-
-    void toolWindowSwitch_data()
-    {
+        QTest::addColumn<QString>("events");
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<Steps>("steps");
-        const Steps off { ModeStep::HideDrawingWindow, ModeStep::HideToolWindow,
-            ModeStep::CaptionOffFromToolWindow, ModeStep::ClearDrawing };
-        QTest::newRow("at start") << QStringLiteral("关闭写字") << off;
-        QTest::newRow("after switching on") << QStringLiteral("关闭写字 ") << off;
-        QTest::newRow("tray switched off, trailing space") << QStringLiteral("写字 ") << off;
-        QTest::newRow("exactly 写字: show again, no new picture")
-            << QStringLiteral("写字") << Steps { ModeStep::ShowDrawingWindow, ModeStep::CaptionOn };
-        QTest::newRow("leading space is not a match") << QStringLiteral(" 写字") << off;
+        QTest::newRow("at start") << "" << QStringLiteral("关闭写字");
+        QTest::newRow("switching on") << "s" << QStringLiteral("关闭写字 ");
+        QTest::newRow("on") << "so" << QStringLiteral("关闭写字 ");
+        QTest::newRow("off from the tray") << "sox" << QStringLiteral("写字 ");
+        QTest::newRow("off from the tool window") << "sot" << QStringLiteral("写字");
+        QTest::newRow("the tray while switching on") << "sx" << QStringLiteral("写字 ");
+        QTest::newRow("tool window after the tray") << "soxt" << QStringLiteral("写字");
+        QTest::newRow("on again after the tool window") << "sotso" << QStringLiteral("关闭写字 ");
+        QTest::newRow("tray after the tool window") << "sotsox" << QStringLiteral("写字 ");
     }
 
-    void toolWindowSwitch()
+    void theCaptionSaysHowDrawingModeWentOff()
     {
+        QFETCH(QString, events);
         QFETCH(QString, caption);
-        QFETCH(Steps, steps);
-        QCOMPARE(ModeSwitch::toolWindowSwitch(caption), steps);
+        DrawingModeState state;
+        for (const QChar event : events) {
+            switch (event.toLatin1()) {
+            case 's':
+                state.beginSwitching();
+                break;
+            case 'o':
+                state.switchOn();
+                break;
+            case 'x':
+                state.switchOff();
+                break;
+            case 't':
+                state.switchOff(DrawingModeState::OffBy::ToolWindow);
+                break;
+            }
+        }
+        QCOMPARE(state.switchCaption(), caption);
     }
 
-    void captionsAreExact()
+    // The magnifier enlarges the frozen picture only: going live ends it, and it stays off.
+    void liveModeEndsTheMagnifier()
     {
-        QCOMPARE(ModeSwitch::captionFor(ModeStep::CaptionOn), QStringLiteral("关闭写字 "));
-        QCOMPARE(ModeSwitch::captionFor(ModeStep::CaptionOffFromTray), QStringLiteral("写字 "));
-        QCOMPARE(
-            ModeSwitch::captionFor(ModeStep::CaptionOffFromToolWindow), QStringLiteral("写字"));
-        QCOMPARE(ModeSwitch::captionAtStart, QStringLiteral("关闭写字"));
+        DrawingModeState state;
+        state.beginSwitching();
+        state.switchOn();
+        state.setMagnifying(true);
+        QVERIFY(state.isMagnifying());
+        state.setLive(true);
+        QVERIFY(!state.isMagnifying());
+        state.setMagnifying(true);
+        QVERIFY(!state.isMagnifying());
+        state.setLive(false);
+        state.setMagnifying(true);
+        QVERIFY(state.isMagnifying());
     }
 
     // What shows after a sequence of events, one letter each: s begins switching on, o ends it

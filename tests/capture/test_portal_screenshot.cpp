@@ -1,4 +1,5 @@
-#include "capture/PortalScreenshot.h"
+#include "platform/Session.h"
+#include "platform/wayland/PortalScreenshot.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -93,6 +94,17 @@ void writePicture(const QString &path, QSize size, QColor colour)
     QVERIFY(image.save(path, "PNG"));
 }
 
+// Starts the backend and waits for its answer, as the program's event loop would.
+ScreenPicture grabOf(PortalScreenshot &backend)
+{
+    QSignalSpy finished(&backend, &CaptureBackend::finished);
+    backend.start();
+    if (finished.isEmpty())
+        finished.wait(30000);
+    return finished.isEmpty() ? ScreenPicture::none("no answer in the test's time")
+                              : finished.first().first().value<ScreenPicture>();
+}
+
 } // namespace
 
 class PortalScreenshotTest : public QObject
@@ -131,7 +143,7 @@ private slots:
         writePicture(file, QSize(64, 48), QColor(20, 120, 220));
         answerWith({ file }, 0);
         PortalScreenshot backend(5000, QSize(64, 48));
-        const ScreenPicture picture = backend.grab();
+        const ScreenPicture picture = grabOf(backend);
         QVERIFY2(!picture.isEmpty(), qPrintable(picture.whyEmpty()));
         QCOMPARE(picture.image().pixel(10, 10), qRgb(20, 120, 220));
         QVERIFY(!QFile::exists(file));
@@ -143,7 +155,7 @@ private slots:
         writePicture(file, QSize(64, 48), Qt::red);
         answerWith({ file }, 1200);
         PortalScreenshot backend(200, QSize(64, 48));
-        const ScreenPicture picture = backend.grab();
+        const ScreenPicture picture = grabOf(backend);
         QVERIFY(picture.isEmpty());
         QVERIFY(picture.whyEmpty().contains("did not answer"));
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(file), 10000);
@@ -157,7 +169,7 @@ private slots:
         writePicture(second, QSize(64, 48), Qt::blue);
         answerWith({ first, second }, 0);
         PortalScreenshot backend(5000, QSize(64, 48));
-        QCOMPARE(backend.grab().image().pixel(1, 1), QColor(Qt::green).rgb());
+        QCOMPARE(grabOf(backend).image().pixel(1, 1), QColor(Qt::green).rgb());
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(second), 10000);
     }
 
@@ -173,7 +185,7 @@ private slots:
         PortalScreenshot backend(5000, QSize(64, 48));
         QList<bool> notices;
         backend.setWaitNotice([&](bool waiting) { notices << waiting; });
-        const ScreenPicture picture = backend.grab();
+        const ScreenPicture picture = grabOf(backend);
         QCOMPARE(notices, QList<bool>({ true, false }));
         QCOMPARE(requests(), 2);
         QCOMPARE(picture.image().pixel(1, 1), QColor(Qt::green).rgb());
@@ -185,7 +197,7 @@ private slots:
     {
         plan({ { {}, 0 } });
         PortalScreenshot backend(300, QSize(64, 48));
-        const ScreenPicture picture = backend.grab();
+        const ScreenPicture picture = grabOf(backend);
         QVERIFY(picture.whyEmpty().contains("did not answer"));
         QCOMPARE(requests(), 1);
         QTRY_COMPARE(closedRequests(), 1);
@@ -203,7 +215,7 @@ private slots:
             if (waiting)
                 QTimer::singleShot(1500, [&] { backend.cancel(); });
         });
-        const ScreenPicture picture = backend.grab();
+        const ScreenPicture picture = grabOf(backend);
         QCOMPARE(notices, QList<bool>({ true }));
         QVERIFY2(picture.whyEmpty().contains("cancelled"), qPrintable(picture.whyEmpty()));
         QCOMPARE(requests(), 1);
@@ -218,7 +230,7 @@ private slots:
         PortalScreenshot backend(PortalScreenshot::noticeAfterMs + 800, QSize(64, 48));
         QList<bool> notices;
         backend.setWaitNotice([&](bool waiting) { notices << waiting; });
-        const ScreenPicture picture = backend.grab();
+        const ScreenPicture picture = grabOf(backend);
         QCOMPARE(notices, QList<bool>({ true }));
         QVERIFY2(picture.whyEmpty().contains("switch drawing mode on again and choose Allow"),
             qPrintable(picture.whyEmpty()));
@@ -237,7 +249,7 @@ private slots:
         PortalScreenshot backend(10000, QSize(64, 48));
         QList<bool> notices;
         backend.setWaitNotice([&](bool waiting) { notices << waiting; });
-        const ScreenPicture picture = backend.grab();
+        const ScreenPicture picture = grabOf(backend);
         QCOMPARE(notices, QList<bool>({ true, false }));
         QCOMPARE(picture.image().pixel(1, 1), QColor(Qt::green).rgb());
         QVERIFY(!QFile::exists(late) && !QFile::exists(again));
@@ -252,7 +264,7 @@ private slots:
         PortalScreenshot backend(5000, QSize(64, 48));
         QList<bool> notices;
         backend.setWaitNotice([&](bool waiting) { notices << waiting; });
-        QVERIFY(!backend.grab().isEmpty());
+        QVERIFY(!grabOf(backend).isEmpty());
         QVERIFY(notices.isEmpty());
         QCOMPARE(requests(), 1);
     }
@@ -320,16 +332,14 @@ private slots:
         const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
         qputenv("HOME", QFile::encodeName(home.path()));
         qunsetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CURRENT_DESKTOP", desktop.toUtf8());
         const QString file = m_folder.filePath("kde.png");
         writePicture(file, QSize(64, 48), Qt::cyan);
         plan({ { { file }, 0, true } });
-        PortalScreenshot backend(5000, QSize(64, 48));
-        const ScreenPicture picture = backend.grab();
+        PortalScreenshot backend(5000, QSize(64, 48), asksNobody(desktop));
+        const ScreenPicture picture = grabOf(backend);
         qputenv("HOME", oldHome);
         if (!oldConfig.isEmpty())
             qputenv("XDG_CONFIG_HOME", oldConfig);
-        qunsetenv("XDG_CURRENT_DESKTOP");
         const QString pictures = home.filePath("Pictures");
         QCOMPARE(QFileInfo(pictures).isDir(), madeAndTaken);
         QCOMPARE(picture.isEmpty(), !madeAndTaken);
@@ -356,15 +366,13 @@ private slots:
     {
         QFETCH(QString, desktop);
         QFETCH(bool, askedAgain);
-        qputenv("XDG_CURRENT_DESKTOP", desktop.toUtf8());
         const QString file = m_folder.filePath("again.png");
         writePicture(file, QSize(64, 48), Qt::magenta);
         FakePortal::Plan refusal;
         refusal.refuse = true;
         plan({ refusal, { { file }, 0 } });
-        PortalScreenshot backend(5000, QSize(64, 48));
-        const ScreenPicture picture = backend.grab();
-        qunsetenv("XDG_CURRENT_DESKTOP");
+        PortalScreenshot backend(5000, QSize(64, 48), asksNobody(desktop));
+        const ScreenPicture picture = grabOf(backend);
         QCOMPARE(requests(), askedAgain ? 2 : 1);
         QCOMPARE(picture.isEmpty(), !askedAgain);
         if (askedAgain)

@@ -1,10 +1,12 @@
 #include "capture/ScreenCapture.h"
+#include "capture/SettledCapture.h"
+#include "platform/Platform.h"
 
 #include <QtTest>
 
 namespace {
 
-class FixedBackend : public CaptureBackend
+class FixedBackend : public ImmediateBackend
 {
 public:
     FixedBackend(QString name, ScreenPicture picture, int *calls)
@@ -22,6 +24,52 @@ private:
     ScreenPicture m_picture;
     int *m_calls;
 };
+
+// A backend that answers only when told to, as the desktop's portal does.
+class LateBackend : public CaptureBackend
+{
+public:
+    QString name() const override { return "late"; }
+    void start() override { ++starts; }
+    void cancel() override { ++cancels; }
+    void answer(const ScreenPicture &picture) { emit finished(picture); }
+    int starts = 0;
+    int cancels = 0;
+};
+
+// Frames of a desktop that is still changing, one a grab; the last one holds.
+class FramesBackend : public ImmediateBackend
+{
+public:
+    explicit FramesBackend(QList<QImage> frames) : m_frames(std::move(frames)) { }
+    QString name() const override { return "frames"; }
+    ScreenPicture grab() override
+    {
+        ++grabs;
+        return ScreenPicture::fromImage(
+            m_frames.size() > 1 ? m_frames.takeFirst() : m_frames.first());
+    }
+    int grabs = 0;
+
+private:
+    QList<QImage> m_frames;
+};
+
+QImage filled(QRgb colour)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+ScreenPicture snapshot(ScreenCapture &capture)
+{
+    QSignalSpy taken(&capture, &ScreenCapture::pictureTaken);
+    capture.request();
+    if (taken.isEmpty())
+        taken.wait(5000);
+    return taken.isEmpty() ? ScreenPicture() : taken.first().first().value<ScreenPicture>();
+}
 
 QImage sample()
 {
@@ -49,7 +97,7 @@ private slots:
         chain.push_back(std::make_unique<FixedBackend>(
             "spare", ScreenPicture::fromImage(QImage()), &thirdCalls));
         ScreenCapture capture(std::move(chain));
-        const ScreenPicture picture = capture.takeSnapshot();
+        const ScreenPicture picture = snapshot(capture);
         QCOMPARE(picture.image(), sample());
         QCOMPARE(firstCalls, 1);
         QCOMPARE(secondCalls, 1);
@@ -64,16 +112,93 @@ private slots:
             std::make_unique<FixedBackend>("fast", ScreenPicture::none("no shm"), &calls));
         chain.push_back(
             std::make_unique<FixedBackend>("generic", ScreenPicture::none("no screen"), &calls));
-        const ScreenPicture picture = ScreenCapture(std::move(chain)).takeSnapshot();
+        ScreenCapture capture(std::move(chain));
+        const ScreenPicture picture = snapshot(capture);
         QVERIFY(picture.isEmpty());
         QVERIFY(picture.whyEmpty().contains("fast: no shm"));
         QVERIFY(picture.whyEmpty().contains("generic: no screen"));
-        QVERIFY(!ScreenCapture({}).takeSnapshot().whyEmpty().isEmpty());
+        ScreenCapture none({});
+        QVERIFY(!snapshot(none).whyEmpty().isEmpty());
+    }
+
+    // A backend that answers later is waited for without a wait: the answer comes from the event
+    // loop, and a cancel answers at once, once, with nothing from the late backend after it.
+    void aLateAnswerComesOnceAndACancelEndsTheWait()
+    {
+        auto late = std::make_unique<LateBackend>();
+        LateBackend &backend = *late;
+        std::vector<std::unique_ptr<CaptureBackend>> chain;
+        chain.push_back(std::move(late));
+        ScreenCapture capture(std::move(chain));
+        QSignalSpy taken(&capture, &ScreenCapture::pictureTaken);
+        capture.request();
+        capture.request();
+        QCOMPARE(backend.starts, 1);
+        QVERIFY(capture.busy() && taken.isEmpty());
+        backend.answer(ScreenPicture::fromImage(sample()));
+        QCOMPARE(taken.size(), 1);
+        QCOMPARE(taken.first().first().value<ScreenPicture>().image(), sample());
+
+        capture.request();
+        capture.cancel();
+        QCOMPARE(backend.cancels, 1);
+        QCOMPARE(taken.size(), 2);
+        QVERIFY(taken.last().first().value<ScreenPicture>().whyEmpty().contains("cancelled"));
+        backend.answer(ScreenPicture::fromImage(sample()));
+        QCOMPARE(taken.size(), 2);
+        QVERIFY(!capture.busy());
+    }
+
+    // The ink taken out of sight over the live desktop: the programs below repaint what it
+    // uncovers, so the picture is the first one that stayed the same for two frames.
+    void anUncoveredDesktopIsTakenOnceItHoldsStill()
+    {
+        const QList<QImage> frames { filled(0xff0000), filled(0x00ff00), filled(0x0000ff),
+            filled(0x0000ff), filled(0x0000ff), filled(0x808080) };
+        auto moving = std::make_unique<FramesBackend>(frames);
+        FramesBackend &backend = *moving;
+        std::vector<std::unique_ptr<CaptureBackend>> chain;
+        chain.push_back(std::move(moving));
+        ScreenCapture capture(std::move(chain));
+        const auto platform = Platform::make(Session::Other);
+        SettledCapture settled(capture, *platform);
+        QSignalSpy taken(&settled, &SettledCapture::taken);
+        settled.take({ { QRect(0, 0, 40, 30), QImage(), 0 } });
+        QVERIFY(settled.busy() && taken.isEmpty());
+        QVERIFY(taken.wait(5000));
+        QCOMPARE(taken.first().first().value<ScreenPicture>().image(), filled(0x0000ff));
+        QCOMPARE(backend.grabs, 5);
+        QVERIFY(!settled.busy());
+    }
+
+    // Nothing hidden a moment ago: the first grab is the picture.
+    void withNothingVanishingTheFirstGrabIsThePicture()
+    {
+        auto moving
+            = std::make_unique<FramesBackend>(QList<QImage> { filled(0xff0000), filled(0x00ff00) });
+        std::vector<std::unique_ptr<CaptureBackend>> chain;
+        chain.push_back(std::move(moving));
+        ScreenCapture capture(std::move(chain));
+        const auto platform = Platform::make(Session::Other);
+        SettledCapture settled(capture, *platform);
+        QSignalSpy taken(&settled, &SettledCapture::taken);
+        settled.take({});
+        QVERIFY(taken.wait(5000));
+        QCOMPARE(taken.first().first().value<ScreenPicture>().image(), filled(0xff0000));
+        // Cancelled before its turn, a picture is given up at once.
+        settled.take({});
+        settled.cancel();
+        QCOMPARE(taken.size(), 2);
+        QVERIFY(taken.last().first().value<ScreenPicture>().whyEmpty().contains("cancelled"));
+        QTest::qWait(20);
+        QCOMPARE(taken.size(), 2);
     }
 
     void platformChainEndsWithTheToolkitsGrab()
     {
-        const auto names = ScreenCapture::forPlatform().backendNames();
+        std::vector<QString> names;
+        for (const auto &backend : Platform::detect()->captureBackends())
+            names.push_back(backend->name());
         QVERIFY(!names.empty());
         QCOMPARE(names.back(), QStringLiteral("Qt screen grab"));
     }
@@ -129,8 +254,8 @@ private slots:
         const Session told = sessionFrom(platform, waylandDisplay, sessionType);
         QCOMPARE(int(told), session);
         QStringList names;
-        for (const QString &name : ScreenCapture::forSession(told).backendNames())
-            names << name;
+        for (const auto &backend : Platform::make(told)->captureBackends())
+            names << backend->name();
         QCOMPARE(names, chain);
     }
 

@@ -1,5 +1,5 @@
 #include "common/Desktop.h"
-#include "common/Session.h"
+#include "platform/Session.h"
 
 #include <QtTest>
 

@@ -4,7 +4,8 @@
 #include "TavrinProcess.h"
 #include "capture/QtScreenGrab.h"
 #include "capture/ScreenCapture.h"
-#include "capture/X11ShmGrab.h"
+#include "platform/Platform.h"
+#include "platform/x11/X11ShmGrab.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -46,7 +47,11 @@ private slots:
         const ScreenPicture fast = X11ShmGrab().grab();
         QVERIFY(fast.isEmpty());
         QVERIFY(fast.whyEmpty().contains("shared memory"));
-        const ScreenPicture picture = ScreenCapture::forPlatform().takeSnapshot();
+        ScreenCapture capture(Platform::detect()->captureBackends());
+        QSignalSpy taken(&capture, &ScreenCapture::pictureTaken);
+        capture.request();
+        QVERIFY(!taken.isEmpty() || taken.wait(5000));
+        const ScreenPicture picture = taken.first().first().value<ScreenPicture>();
         QVERIFY2(!picture.isEmpty(), qPrintable(picture.whyEmpty()));
         QCOMPARE(picture.image().convertToFormat(QImage::Format_RGB32),
             desktopPattern(picture.image().size()));

@@ -22,7 +22,8 @@ private slots:
     void callsTheLibraryInTheGivenFolderWithTheHandle()
     {
         RegionCapture capture(QStringLiteral(FAKE_CAMERA_DIR));
-        QVERIFY(!capture.captureRegion(WId(0x2a00017), noScreen).has_value());
+        QVERIFY(!capture.needsPicture());
+        QVERIFY(!capture.captureRegion(WId(0x2a00017), noScreen()).has_value());
         QCOMPARE(record.readAll(), QByteArray("44040215\n"));
     }
 
@@ -34,7 +35,7 @@ private slots:
         QVERIFY(!library.isLoaded());
         QVERIFY(library.error().contains(RegionLibrary::fileName()));
         RegionCapture capture(empty.path());
-        const auto failure = capture.captureRegion(WId(7), noScreen);
+        const auto failure = capture.captureRegion(WId(7), noScreen());
         QVERIFY(failure.has_value());
         QCOMPARE(record.readAll(), QByteArray());
     }
@@ -52,7 +53,8 @@ private slots:
     void theBuiltInCanBeForced()
     {
         RegionCapture capture(QStringLiteral(FAKE_CAMERA_DIR), RegionCapture::Choice::BuiltInOnly);
-        const auto failure = capture.captureRegion(WId(9), noScreen);
+        QVERIFY(capture.needsPicture());
+        const auto failure = capture.captureRegion(WId(9), noScreen());
         QVERIFY(failure && failure->contains("no screen in this test"));
         QCOMPARE(record.readAll(), QByteArray());
     }

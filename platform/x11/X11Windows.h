@@ -2,13 +2,10 @@
 
 #include <QRect>
 
-#include <functional>
 #include <vector>
 
-// Waits, with a short deadline, until each window, and the frame a window manager may have put
-// around it, is no longer mapped. Between checks `whileWaiting` runs.
-void waitUntilUnmapped(
-    const std::vector<unsigned long> &windows, const std::function<void()> &whileWaiting);
+// Whether any of the windows, or the frame a window manager may have put around one, is mapped.
+bool anyShown(const std::vector<unsigned long> &windows);
 // The window's ancestor just below the root: the window itself or its window manager's frame.
 unsigned long frameOf(unsigned long window);
 // A round trip to the X server: every request sent so far has been carried out.

@@ -1,4 +1,4 @@
-#include "Platform.h"
+#include "StartUp.h"
 
 #include <QGuiApplication>
 

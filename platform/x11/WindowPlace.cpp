@@ -1,9 +1,9 @@
-#include "WindowPlace.h"
+#include "platform/WindowPlace.h"
 
 #include <QWidget>
 
 #ifdef TAVRIN_HAVE_X11
-#include "capture/X11Display.h"
+#include "platform/x11/X11Display.h"
 
 #include <X11/Xlib.h>
 #endif

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "CaptureBackend.h"
+#include "capture/CaptureBackend.h"
 
-#include <QElapsedTimer>
 #include <QSize>
 #include <memory>
 
 class PortalResponses;
-class QDBusConnection;
+class QDBusMessage;
+class QTimer;
 
 // Asks the desktop portal for a screenshot (org.freedesktop.portal.Screenshot, without asking the
 // user interactively): the way to see the whole screen on Wayland, where no client may read
@@ -22,19 +22,21 @@ public:
     // user sees the waiting page meanwhile and can switch drawing mode off. A desktop that asks
     // the user first keeps its question open for 25 s (xdg-desktop-portal 1.16 waits that long for
     // its dialog, then forgets the question and never answers): no answer comes after that.
-    explicit PortalScreenshot(int answerTimeoutMs = 25000, QSize screen = QSize());
+    // A portal that asks the user nothing (KDE's) refuses now and then on its own, even right
+    // after another request: with `refusalIsAFailure` it is asked once more then.
+    static constexpr int answerTimeoutMs = 25000;
+    PortalScreenshot(int timeoutMs, QSize screen, bool refusalIsAFailure = false);
     ~PortalScreenshot() override;
 
-    // A portal still silent after this long gets a notice on screen (see setWaitNotice), and the
-    // rest of the wait lets the user's way out through (the grab may be cancelled); once the
-    // notice is gone again, the portal is given this long to show the desktop without it.
+    // A portal still silent after this long gets a notice on screen (see setWaitNotice); once
+    // the notice is gone again, the portal is given this long to show the desktop without it.
     // Portals answer within about a second (1.25 s measured at most, on KDE): past two, the
     // desktop is asking the user, or something is stuck.
     static constexpr int noticeAfterMs = 2000;
     static constexpr int noticeGoneMs = 150;
 
     QString name() const override { return QStringLiteral("desktop portal screenshot"); }
-    ScreenPicture grab() override;
+    void start() override;
     void cancel() override;
 
     // Reads the portal's picture file without following a link or waiting on anything but a
@@ -42,15 +44,29 @@ public:
     static ScreenPicture readAnswerFile(const QString &path, QSize screen);
 
 private:
-    // One request and its answer; `noticeShown` (when given) says whether a notice went up.
-    ScreenPicture ask(QDBusConnection &bus, bool *noticeShown);
-    // Whether the answer came within the time limit (counted from `asked`) and was not cancelled.
-    bool waitForAnswer(bool *noticeShown, const QElapsedTimer &asked);
-    static void closeRequest(QDBusConnection &bus, const QString &path);
+    // One request; `withNotice` puts the notice up if it is slow.
+    void ask(bool withNotice);
+    void replied(int request, const QDBusMessage &reply);
+    void answered();
+    void timedOut();
+    void noticeDue();
+    // The answer to this grab: after a notice, the desktop is asked once more without it.
+    void gotPicture(const ScreenPicture &picture);
+    void finish(const ScreenPicture &picture);
+    void closeRequest();
 
     int m_timeoutMs;
     QSize m_screen;
+    bool m_refusalIsAFailure;
     int m_requests = 0;
-    bool m_cancelled = false;
+    bool m_busy = false;
+    bool m_askedAgain = false; // after a refusal
+    bool m_noticeShown = false;
+    bool m_withoutNotice = false; // the second request, after the notice went
+    ScreenPicture m_withNotice;
+    QString m_awaitedPath;
+    QTimer *m_timeout;
+    QTimer *m_notice;
+    QTimer *m_settle;
     std::unique_ptr<PortalResponses> m_responses;
 };

@@ -1,10 +1,10 @@
-#include "WindowShape.h"
+#include "platform/WindowShape.h"
 
 #include <QWidget>
 #include <vector>
 
 #ifdef TAVRIN_HAVE_X11
-#include "capture/X11Display.h"
+#include "platform/x11/X11Display.h"
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 #endif

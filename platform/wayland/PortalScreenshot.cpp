@@ -4,8 +4,9 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -55,13 +56,6 @@ void removeTheFile(const QString &path)
 QString picturesFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-}
-
-bool onKde()
-{
-    return qEnvironmentVariable("XDG_CURRENT_DESKTOP")
-        .split(':')
-        .contains(QStringLiteral("KDE"), Qt::CaseInsensitive);
 }
 
 // KDE's portal saves its picture in the user's pictures folder before it hands it over, and
@@ -168,7 +162,6 @@ public:
 
 signals:
     void arrived();
-    void cancelled();
 
 private slots:
     void response(const QDBusMessage &message)
@@ -194,139 +187,186 @@ private:
     bool m_listening = false;
 };
 
-PortalScreenshot::PortalScreenshot(int answerTimeoutMs, QSize screen)
-    : m_timeoutMs(answerTimeoutMs), m_screen(screen)
-{ }
-
-PortalScreenshot::~PortalScreenshot() = default;
-
-ScreenPicture PortalScreenshot::grab()
+PortalScreenshot::PortalScreenshot(int timeoutMs, QSize screen, bool refusalIsAFailure)
+    : m_timeoutMs(timeoutMs), m_screen(screen), m_refusalIsAFailure(refusalIsAFailure),
+      m_timeout(new QTimer(this)), m_notice(new QTimer(this)), m_settle(new QTimer(this))
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return ScreenPicture::none(QStringLiteral("there is no D-Bus session bus"));
-    // Listening before asking leaves no gap in which a quick answer could be missed.
-    if (!m_responses)
-        m_responses = std::make_unique<PortalResponses>(bus);
-    m_cancelled = false;
-    bool noticeShown = false;
-    ScreenPicture picture = ask(bus, &noticeShown);
-    // KDE's portal asks the user nothing here, so its refusal is no one's answer but a failure
-    // of its own, now and then even with its folder there (seen right after another request):
-    // asked once more, it answers.
-    if (picture.isEmpty() && !m_cancelled && m_responses->refused() && onKde()) {
-        makeMissingPicturesFolder();
-        picture = ask(bus, &noticeShown);
-    }
-    if (!noticeShown || picture.isEmpty() || m_cancelled)
-        return m_cancelled ? ScreenPicture::none(QStringLiteral("the screenshot was cancelled"))
-                           : picture;
-    // The notice was on screen while the portal may still have been taking its picture (a
-    // desktop that asks the user first takes it after the answer): asked again without it, the
-    // portal answers at once, and the picture is the desktop's alone.
-    noticeWaiting(false);
-    QEventLoop settle;
-    QTimer::singleShot(noticeGoneMs, &settle, &QEventLoop::quit);
-    settle.exec(QEventLoop::ExcludeUserInputEvents);
-    const ScreenPicture again = ask(bus, nullptr);
-    return again.isEmpty() ? picture : again;
+    for (QTimer *timer : { m_timeout, m_notice, m_settle })
+        timer->setSingleShot(true);
+    connect(m_timeout, &QTimer::timeout, this, &PortalScreenshot::timedOut);
+    connect(m_notice, &QTimer::timeout, this, &PortalScreenshot::noticeDue);
+    connect(m_settle, &QTimer::timeout, this, [this] { ask(false); });
 }
 
-ScreenPicture PortalScreenshot::ask(QDBusConnection &bus, bool *noticeShown)
+PortalScreenshot::~PortalScreenshot()
+{
+    if (m_busy)
+        closeRequest();
+}
+
+void PortalScreenshot::start()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        emit finished(ScreenPicture::none(QStringLiteral("there is no D-Bus session bus")));
+        return;
+    }
+    // Listening before asking leaves no gap in which a quick answer could be missed.
+    if (!m_responses) {
+        m_responses = std::make_unique<PortalResponses>(bus);
+        connect(m_responses.get(), &PortalResponses::arrived, this, &PortalScreenshot::answered);
+    }
+    m_busy = true;
+    m_askedAgain = false;
+    m_noticeShown = false;
+    m_withoutNotice = false;
+    m_withNotice = ScreenPicture();
+    ask(true);
+}
+
+void PortalScreenshot::ask(bool withNotice)
 {
     const QString token = QStringLiteral("tavrin%1_%2").arg(::getpid()).arg(++m_requests);
-    m_responses->await(m_responses->pathFor(token));
-
+    m_awaitedPath = m_responses->pathFor(token);
+    m_responses->await(m_awaitedPath);
     QDBusMessage call = QDBusMessage::createMethodCall(portalService,
         QStringLiteral("/org/freedesktop/portal/desktop"),
         QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("Screenshot"));
     call << QString()
          << QVariantMap { { QStringLiteral("handle_token"), token },
                 { QStringLiteral("interactive"), false } };
-    QElapsedTimer asked;
-    asked.start();
-    const QDBusMessage reply = bus.call(call, QDBus::Block, m_timeoutMs);
-    if (reply.type() == QDBusMessage::ErrorMessage) {
-        m_responses->stopAwaiting();
-        return ScreenPicture::none(
-            QStringLiteral("the desktop portal is not available (%1)").arg(reply.errorMessage()));
+    auto *watcher = new QDBusPendingCallWatcher(
+        QDBusConnection::sessionBus().asyncCall(call, m_timeoutMs), this);
+    const int request = m_requests;
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+        [this, watcher, request](QDBusPendingCallWatcher *) {
+            watcher->deleteLater();
+            replied(request, watcher->reply());
+        });
+    m_timeout->start(m_timeoutMs);
+    // A portal that keeps the user waiting gets a word on screen, rather than nothing at all.
+    if (withNotice && !m_noticeShown)
+        m_notice->start(noticeAfterMs);
+}
+
+void PortalScreenshot::replied(int request, const QDBusMessage &reply)
+{
+    if (!m_busy || request != m_requests || reply.type() != QDBusMessage::ErrorMessage)
+        return;
+    m_responses->stopAwaiting();
+    gotPicture(ScreenPicture::none(
+        QStringLiteral("the desktop portal is not available (%1)").arg(reply.errorMessage())));
+}
+
+void PortalScreenshot::noticeDue()
+{
+    if (m_busy && !m_responses->answered)
+        m_noticeShown = noticeWaiting(true) || m_noticeShown;
+}
+
+void PortalScreenshot::timedOut()
+{
+    if (!m_busy)
+        return;
+    // Closed, the request takes the portal's question with it where the portal still can; an
+    // answer given anyway comes late, and its file is removed.
+    closeRequest();
+    m_responses->stopAwaiting();
+    if (!m_noticeShown) {
+        gotPicture(ScreenPicture::none(QStringLiteral("the desktop portal did not answer")));
+        return;
     }
-    bool noticed = false;
-    if (!m_responses->answered && !waitForAnswer(noticeShown ? &noticed : nullptr, asked)) {
-        // Closed, the request takes the portal's question with it where the portal still can;
-        // an answer given anyway comes late, and its file is removed.
-        closeRequest(bus, m_responses->pathFor(token));
-        m_responses->stopAwaiting();
-        if (m_cancelled)
-            return ScreenPicture::none(QStringLiteral("the screenshot was cancelled"));
-        if (!noticed)
-            return ScreenPicture::none(QStringLiteral("the desktop portal did not answer"));
-        return ScreenPicture::none(
-            QStringLiteral("the desktop portal did not answer within %1 seconds (a desktop that "
-                           "asks whether programs may take screenshots forgets its question "
-                           "then: switch drawing mode on again and choose Allow in time)")
-                .arg(m_timeoutMs / 1000));
-    }
-    if (noticeShown && noticed)
-        *noticeShown = true;
+    gotPicture(ScreenPicture::none(
+        QStringLiteral("the desktop portal did not answer within %1 seconds (a desktop that "
+                       "asks whether programs may take screenshots forgets its question then: "
+                       "switch drawing mode on again and choose Allow in time)")
+            .arg(m_timeoutMs / 1000)));
+}
+
+void PortalScreenshot::answered()
+{
+    if (!m_busy)
+        return;
+    m_timeout->stop();
+    m_notice->stop();
     // From here on an answer to this request is late: its file goes as soon as it comes.
     m_responses->stopAwaiting();
+    m_awaitedPath.clear();
     reportStage("portal-answered");
     const QString file = fileOf(m_responses->results);
     if (m_responses->code != 0) {
         removeTheFile(file);
-        return ScreenPicture::none(refusal(m_responses->code));
+        // A portal that asks the user nothing refuses only by a failure of its own, now and
+        // then even with its folder there (seen right after another request): asked once more,
+        // it answers.
+        if (m_refusalIsAFailure && !m_askedAgain && !m_withoutNotice) {
+            m_askedAgain = true;
+            makeMissingPicturesFolder();
+            ask(true);
+            return;
+        }
+        gotPicture(ScreenPicture::none(refusal(m_responses->code)));
+        return;
     }
-    if (file.isEmpty())
-        return ScreenPicture::none(QStringLiteral("the desktop portal gave no picture file"));
-    ScreenPicture read = readAnswerFile(file, m_screen.isEmpty() ? desktopDeviceSize() : m_screen);
+    if (file.isEmpty()) {
+        gotPicture(ScreenPicture::none(QStringLiteral("the desktop portal gave no picture file")));
+        return;
+    }
+    const ScreenPicture read
+        = readAnswerFile(file, m_screen.isEmpty() ? desktopDeviceSize() : m_screen);
     reportStage("portal-decoded");
-    return read;
+    gotPicture(read);
 }
 
-bool PortalScreenshot::waitForAnswer(bool *noticeShown, const QElapsedTimer &asked)
+void PortalScreenshot::gotPicture(const ScreenPicture &picture)
 {
-    QEventLoop wait;
-    QObject::connect(m_responses.get(), &PortalResponses::arrived, &wait, &QEventLoop::quit);
-    QObject::connect(m_responses.get(), &PortalResponses::cancelled, &wait, &QEventLoop::quit);
-    QTimer::singleShot(
-        std::max<qint64>(0, m_timeoutMs - asked.elapsed()), &wait, &QEventLoop::quit);
-    // A portal that keeps the user waiting gets a word on screen, rather than nothing at all.
-    bool noticed = false;
-    QTimer notice;
-    notice.setSingleShot(true);
-    QObject::connect(&notice, &QTimer::timeout, &wait, [&] {
-        noticed = noticeWaiting(true);
-        if (noticed)
-            wait.quit();
-    });
-    if (noticeShown)
-        notice.start(noticeAfterMs);
-    // Clicks wait meanwhile: this is the freeze itself.
-    wait.exec(QEventLoop::ExcludeUserInputEvents);
-    if (noticeShown)
-        *noticeShown = noticed;
-    // Past the notice, the desktop is most likely asking the user whether the program may take
-    // screenshots, and answers when the user does; the way out stays open meanwhile (whoever
-    // shows the notice lets the keys that switch drawing mode off through). The time limit set
-    // above still holds.
-    if (noticed && !m_responses->answered && !m_cancelled)
-        wait.exec();
-    return m_responses->answered && !m_cancelled;
+    m_timeout->stop();
+    m_notice->stop();
+    if (m_withoutNotice) {
+        finish(picture.isEmpty() ? m_withNotice : picture);
+        return;
+    }
+    if (!m_noticeShown || picture.isEmpty()) {
+        finish(picture);
+        return;
+    }
+    // The notice was on screen while the portal may still have been taking its picture (a
+    // desktop that asks the user first takes it after the answer): asked again without it, the
+    // portal answers at once, and the picture is the desktop's alone.
+    m_withNotice = picture;
+    m_withoutNotice = true;
+    noticeWaiting(false);
+    m_settle->start(noticeGoneMs);
+}
+
+void PortalScreenshot::finish(const ScreenPicture &picture)
+{
+    m_busy = false;
+    m_withNotice = ScreenPicture();
+    emit finished(picture);
 }
 
 void PortalScreenshot::cancel()
 {
-    m_cancelled = true;
+    if (!m_busy)
+        return;
+    m_timeout->stop();
+    m_notice->stop();
+    m_settle->stop();
+    closeRequest();
     if (m_responses)
-        emit m_responses->cancelled();
+        m_responses->stopAwaiting();
+    finish(ScreenPicture::none(QStringLiteral("the screenshot was cancelled")));
 }
 
-void PortalScreenshot::closeRequest(QDBusConnection &bus, const QString &path)
+void PortalScreenshot::closeRequest()
 {
-    bus.call(QDBusMessage::createMethodCall(
-                 portalService, path, requestInterface, QStringLiteral("Close")),
+    if (m_awaitedPath.isEmpty())
+        return;
+    QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(portalService, m_awaitedPath,
+                                           requestInterface, QStringLiteral("Close")),
         QDBus::NoBlock);
+    m_awaitedPath.clear();
 }
 
 ScreenPicture PortalScreenshot::readAnswerFile(const QString &path, QSize screen)

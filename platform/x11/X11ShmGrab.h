@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CaptureBackend.h"
+#include "capture/CaptureBackend.h"
 
 #include <memory>
 #include <vector>
@@ -8,7 +8,7 @@
 // Grabs the X root window through shared memory: the server writes the pixels straight into
 // buffers that are kept from one grab to the next. A buffer still held by an earlier picture is
 // never overwritten; another one is used.
-class X11ShmGrab : public CaptureBackend
+class X11ShmGrab : public ImmediateBackend
 {
 public:
     X11ShmGrab();

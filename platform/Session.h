@@ -2,8 +2,7 @@
 
 #include <QString>
 
-// Which kind of desktop session the program runs in. Everything that depends on it (how the
-// screen is captured, whether the program may place its own windows) asks here.
+// Which kind of desktop session the program runs in: the rules the platform is decided by.
 enum class Session {
     X11, // an X server, the program its client
     Wayland, // a Wayland compositor, the program its native client
@@ -14,8 +13,6 @@ enum class Session {
 // The session told by the toolkit's platform plugin, WAYLAND_DISPLAY and XDG_SESSION_TYPE.
 Session sessionFrom(
     const QString &platformName, const QString &waylandDisplay, const QString &sessionType);
-// This program's session; asked once the toolkit has started.
-Session currentSession();
 
 // How a window with an alpha channel can show the live desktop below it on a Wayland desktop.
 enum class WaylandSeeThrough {
@@ -27,7 +24,10 @@ enum class WaylandSeeThrough {
 };
 // Told by XDG_CURRENT_DESKTOP and SWAYSOCK.
 WaylandSeeThrough waylandSeeThrough(const QString &currentDesktop, const QString &swaySocket);
-WaylandSeeThrough waylandSeeThrough();
+
+// Whether the desktop's screenshot portal takes pictures without asking the user (KDE's), told
+// by XDG_CURRENT_DESKTOP: a refusal from it is a failure of its own.
+bool asksNobody(const QString &currentDesktop);
 
 // Whether the program talks to an X server, where it places its own windows and grabs them.
 inline bool talksX11(Session session)

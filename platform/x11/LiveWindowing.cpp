@@ -1,11 +1,11 @@
-#include "LiveWindowing.h"
+#include "platform/WindowCalls.h"
 
 #include <QWidget>
 #include <QWindow>
 
 #ifdef TAVRIN_HAVE_X11
-#include "capture/X11Display.h"
-#include "capture/X11Windows.h"
+#include "platform/x11/X11Display.h"
+#include "platform/x11/X11Windows.h"
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 #endif

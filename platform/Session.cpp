@@ -1,6 +1,6 @@
 #include "Session.h"
 
-#include <QGuiApplication>
+#include <QStringList>
 
 Session sessionFrom(
     const QString &platformName, const QString &waylandDisplay, const QString &sessionType)
@@ -15,12 +15,6 @@ Session sessionFrom(
     return Session::X11;
 }
 
-Session currentSession()
-{
-    return sessionFrom(QGuiApplication::platformName(), qEnvironmentVariable("WAYLAND_DISPLAY"),
-        qEnvironmentVariable("XDG_SESSION_TYPE"));
-}
-
 WaylandSeeThrough waylandSeeThrough(const QString &currentDesktop, const QString &swaySocket)
 {
     const QStringList desktops = currentDesktop.split(QLatin1Char(':'), Qt::SkipEmptyParts);
@@ -31,8 +25,8 @@ WaylandSeeThrough waylandSeeThrough(const QString &currentDesktop, const QString
     return WaylandSeeThrough::FullScreen;
 }
 
-WaylandSeeThrough waylandSeeThrough()
+bool asksNobody(const QString &currentDesktop)
 {
-    return waylandSeeThrough(
-        qEnvironmentVariable("XDG_CURRENT_DESKTOP"), qEnvironmentVariable("SWAYSOCK"));
+    return currentDesktop.split(QLatin1Char(':'))
+        .contains(QLatin1String("KDE"), Qt::CaseInsensitive);
 }

@@ -1,10 +1,10 @@
-#include "TaskBarHint.h"
+#include "platform/TaskBarHint.h"
 
 #include <QEvent>
 #include <QWidget>
 
 #ifdef TAVRIN_HAVE_X11
-#include "capture/X11Display.h"
+#include "platform/x11/X11Display.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

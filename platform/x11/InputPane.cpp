@@ -1,12 +1,12 @@
-#include "InputPane.h"
+#include "platform/InputPane.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QWidget>
 
 #ifdef TAVRIN_HAVE_X11
-#include "capture/X11Display.h"
-#include "capture/X11Windows.h"
+#include "platform/x11/X11Display.h"
+#include "platform/x11/X11Windows.h"
 #include <X11/Xlib.h>
 #include <X11/cursorfont.h>
 #include <xcb/xcb.h>

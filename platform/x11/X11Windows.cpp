@@ -1,8 +1,6 @@
 #include "X11Windows.h"
 
 #include "X11Display.h"
-#include <QDeadlineTimer>
-#include <QThread>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -45,7 +43,7 @@ bool isMapped(Display *display, Window window)
     return attributes.map_state != IsUnmapped;
 }
 
-bool anyShown(Display *display, const std::vector<unsigned long> &windows)
+bool anyShownOn(Display *display, const std::vector<unsigned long> &windows)
 {
     for (unsigned long window : windows) {
         if (isMapped(display, window) || isMapped(display, topLevelOf(display, window)))
@@ -104,18 +102,10 @@ std::vector<ShownMenu> shownMenus(const std::vector<unsigned long> &ownWindows)
     return menus;
 }
 
-void waitUntilUnmapped(
-    const std::vector<unsigned long> &windows, const std::function<void()> &whileWaiting)
+bool anyShown(const std::vector<unsigned long> &windows)
 {
     Display *display = qtX11Display();
-    if (!display)
-        return;
-    // A window manager that never unmaps a frame must not hang the program.
-    QDeadlineTimer deadline(500);
-    while (anyShown(display, windows) && !deadline.hasExpired()) {
-        whileWaiting();
-        QThread::msleep(2);
-    }
+    return display && anyShownOn(display, windows);
 }
 
 void syncWithServer()

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "DrawingModeWindows.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointF>
+#include <QString>
+
+class DrawingMode;
+class PenSettings;
+class PictureSaver;
+class Platform;
+class QWidget;
+class RegionCapture;
+
+// What drawing mode's commands do to the drawing, the pen and the pictures taken of it. Each
+// runs after the gesture under way has ended (the owner's one hook that calls them): a stroke
+// is a finished step, and a text being typed is on the picture.
+class Commands : public QObject
+{
+    Q_OBJECT
+public:
+    Commands(const Platform &platform, DrawingMode &mode, DrawingModeWindows windows,
+        PenSettings &pen, RegionCapture &region, PictureSaver &saver, QObject *parent = nullptr);
+
+    void clear();
+    void invert();
+    // What the screen shows, rendered from the drawing itself: no tool window, marker or dialog
+    // can get into it, whatever the desktop paints over the screen.
+    void save();
+    // The same picture a save writes, offered as PNG among the clipboard's formats.
+    void copy();
+    void undo();
+    void redo();
+    // A white or black page in place of the picture; the same page again: the picture.
+    void togglePage(const QColor &page);
+    void choosePenColour(int index);
+    void changePenWidth(int step);
+    void toggleMagnifier();
+    // The magnifier off first; else drawing mode off as the tray's toggle does (the drawing
+    // stays for the next switch-on).
+    void escape();
+    void turnWheel(qreal steps, Qt::KeyboardModifiers modifiers, const QPointF &at);
+    // The region screenshot, over the window given: in drawing mode, of the program's own
+    // picture (exact whatever a compositor is still painting); else of the desktop.
+    void captureRegionFor(QWidget &window);
+    // A message that waits for its answer, above the frozen screen when it shows.
+    void tellUser(const QString &message);
+
+private:
+    const Platform &m_platform;
+    DrawingMode &m_mode;
+    DrawingModeWindows m_windows;
+    PenSettings &m_pen;
+    RegionCapture &m_region;
+    PictureSaver &m_saver;
+};

@@ -1,0 +1,131 @@
+#include "DrawingMode.h"
+
+#include "CommandActions.h"
+#include "DrawingWindow.h"
+#include "FreezeTrace.h"
+#include "common/Desktop.h"
+#include "platform/Platform.h"
+#include "surface/Canvas.h"
+#include "surface/LivePicture.h"
+#include "surface/PenMarker.h"
+#include "surface/ToolRouter.h"
+
+#include <QAction>
+#include <QCursor>
+
+// Live mode: the desktop moving under the drawing, and clicks let through to it.
+
+bool DrawingMode::shapedLive() const
+{
+    // The window manager keeps its own window above the windows clicked, not one it does not
+    // manage: letting clicks through, the window is shaped also with a compositing manager.
+    return m_mode.isLive() && m_platform.shapesWindows()
+        && (m_mode.isClickThrough() || !m_platform.compositorRunning());
+}
+
+void DrawingMode::matchLive(const DrawingModeState &was)
+{
+    DrawingWindow &drawing = m_windows.drawing;
+    const bool through = m_mode.isClickThrough();
+    drawing.letInputThrough(through);
+    drawing.showDesktopLive(m_mode.isLive(), shapedLive());
+    // A desktop that draws nothing below a full-screen window gets one that is not.
+    if (m_platform.liveDesktop() == Platform::LiveDesktop::ThroughItselfNotFullScreen
+        && drawing.isVisible()) {
+        drawing.hide();
+        showDrawingWindow();
+    }
+    if (through) {
+        drawing.penMarker().hide();
+    } else if (was.isClickThrough() && m_mode.isOn()) {
+        drawing.activateWindow();
+        drawing.showPenMarkerAt(QCursor::pos());
+    }
+}
+
+// A compositing manager that comes or goes while live changes how the ink can show over the
+// desktop: blended by it, or in a window shaped to the ink.
+void DrawingMode::compositorChanged()
+{
+    if (m_mode.isLive())
+        m_windows.drawing.showDesktopLive(true, shapedLive());
+}
+
+bool DrawingMode::takeShownPicture(std::function<void(const QImage &)> then)
+{
+    Canvas &surface = m_windows.drawing.drawingSurface();
+    if (!m_mode.isLive()) {
+        then(surface.shownImage());
+        return true;
+    }
+    const QImage shown = surface.shownImage();
+    return takeDesktopUnderInk([this, shown, then](const ScreenPicture &desktop) {
+        bringBackIntoSight();
+        then(inkOverDesktop(desktop.image(), shown));
+    });
+}
+
+bool DrawingMode::takeDesktopUnderInk(std::function<void(const ScreenPicture &)> then)
+{
+    if (busy())
+        return false;
+    // A window that can be shaped out of sight keeps the keyboard; elsewhere it goes away.
+    const bool shapedAway = m_platform.shapesWindows();
+    m_mode.setTakingPicture(true, !shapedAway);
+    matchWindows();
+    if (shapedAway)
+        m_windows.drawing.setOutOfSight(true);
+    // The ink's place has no look to tell it by: the desktop under it must have settled.
+    QList<VanishingWindows::Window> vanishing = m_vanishing.recent();
+    vanishing.append({ desktopGeometry(), QImage(), 0 });
+    takePicture(vanishing, std::move(then));
+    return true;
+}
+
+void DrawingMode::bringBackIntoSight()
+{
+    m_windows.drawing.setOutOfSight(false);
+    m_mode.setTakingPicture(false);
+    if (!m_mode.isQuitting())
+        matchWindows();
+}
+
+void DrawingMode::toggleLive()
+{
+    if (!m_mode.isOn() || busy()) {
+        m_windows.actions.live->setChecked(m_mode.isLive());
+        return;
+    }
+    if (!m_mode.isLive()) {
+        m_mode.setLive(true);
+        matchWindows();
+        m_trace.mark("live");
+        return;
+    }
+    // Frozen again: the desktop as it is now, under the same drawing.
+    takeDesktopUnderInk([this](const ScreenPicture &picture) {
+        m_windows.drawing.drawingSurface().setBackgroundPicture(picture.image());
+        m_mode.setLive(false);
+        matchWindows();
+        bringBackIntoSight();
+        m_trace.mark("frozen");
+    });
+}
+
+void DrawingMode::toggleClickThrough()
+{
+    if (!m_mode.isLive()) {
+        m_windows.actions.clickThrough->setChecked(false);
+        return;
+    }
+    m_mode.setClickThrough(!m_mode.isClickThrough());
+    matchWindows();
+}
+
+void DrawingMode::takePenBack()
+{
+    if (!m_mode.isClickThrough())
+        return;
+    m_mode.setClickThrough(false);
+    matchWindows();
+}

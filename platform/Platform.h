@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Session.h"
+#include "capture/ScreenWindows.h"
+
+#include <QObject>
+#include <QRect>
+#include <memory>
+#include <vector>
+
+class CaptureBackend;
+
+// What this desktop is and can do, decided once after the toolkit has started, and the calls
+// into its window system that the rest of the program needs beside the toolkit's own. Nothing
+// outside this folder asks which session runs: it asks here what the desktop can do.
+class Platform : public QObject, public ScreenWindows
+{
+    Q_OBJECT
+public:
+    // How the desktop can show the live desktop under the ink.
+    enum class LiveDesktop {
+        BelowOwnWindow, // a second window just above the drawing window shows the ink (X11)
+        ThroughItself, // the full-screen drawing window itself is see-through
+        ThroughItselfNotFullScreen, // the same as a window of the screen's size, not full-screen
+                                    // (a desktop that draws nothing below a full-screen window)
+        None, // not at all (a desktop that puts black below a full-screen window)
+    };
+    // This program's platform, once the toolkit has started.
+    static std::unique_ptr<Platform> detect();
+    // The platform of a given session and desktop, as detect() would make it there.
+    static std::unique_ptr<Platform> make(
+        Session session, const QString &currentDesktop = {}, const QString &swaySocket = {});
+    ~Platform() override;
+
+    // Whether the program may place its windows where it wants (a tool window at 10, 10, a
+    // window over the whole screen); else the desktop places them, and windows that must lie
+    // somewhere lie inside the drawing window.
+    bool placesWindows() const { return m_placesWindows; }
+    // Whether a window's shape can be set (the window shows only there), and a shown window
+    // taken out of sight while it keeps the keyboard.
+    bool shapesWindows() const { return m_shapesWindows; }
+    // Whether the pointer and keyboard can go through a shown window to the windows below.
+    bool letsInputThrough() const { return m_shapesWindows; }
+    LiveDesktop liveDesktop() const { return m_liveDesktop; }
+    // Whether a compositing manager paints the screen (it may show a change a frame or more
+    // late, and blends translucent windows); watched, told by compositorChanged().
+    bool compositorRunning() const override { return m_compositor; }
+    // Whether a refusal of the desktop's screenshot portal is the portal's own failure rather
+    // than the user's answer (a portal that asks the user nothing).
+    bool portalRefusalIsAFailure() const { return m_portalRefusalIsAFailure; }
+
+    // The ways to take a picture of the whole screen here, best first.
+    std::vector<std::unique_ptr<CaptureBackend>> captureBackends() const;
+
+    // How the capture sees the window system; nothing shows but what the toolkit shows.
+    bool anyMapped(const std::vector<unsigned long> &windows) const override;
+    void syncWithServer() const override { }
+    std::vector<OtherWindow> shownMenus(
+        const std::vector<unsigned long> &ownWindows) const override;
+
+signals:
+    void compositorChanged(bool running);
+
+protected:
+    Platform() = default;
+    void setCompositor(bool running);
+
+    Session m_session = Session::Other;
+    bool m_placesWindows = true;
+    bool m_shapesWindows = false;
+    LiveDesktop m_liveDesktop = LiveDesktop::BelowOwnWindow;
+    bool m_compositor = false;
+    bool m_portalRefusalIsAFailure = false;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QAbstractNativeEventFilter>
+
+// An X client: of an X server of its own (X11), or of a Wayland desktop's XWayland, whose
+// screen only the desktop's portal sees whole. The compositing manager's coming and going (the
+// owner of the screen's _NET_WM_CM_S selection) is watched through the X server's selection
+// events.
+class X11Platform : public Platform, public QAbstractNativeEventFilter
+{
+public:
+    X11Platform(bool underWayland, bool portalAsksNobody);
+    ~X11Platform() override;
+
+    bool anyMapped(const std::vector<unsigned long> &windows) const override;
+    void syncWithServer() const override;
+    std::vector<OtherWindow> shownMenus(
+        const std::vector<unsigned long> &ownWindows) const override;
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *result) override;
+
+private:
+    bool readCompositor() const;
+
+    unsigned long m_compositorSelection = 0;
+    int m_fixesEvents = -1; // the first event number of the selection extension; -1 without it
+};

@@ -119,10 +119,8 @@ void Controller::createTrayMenu()
         };
     };
     m_trayMenu->addAction(QStringLiteral("显示窗体"), this, afterMenu([this] { trayToggle(); }));
-    m_trayMenu->addAction(QStringLiteral("屏幕截图"), this, afterMenu([this] {
-        m_router->finish();
-        m_commands->captureRegionFor(*m_drawingWindow);
-    }));
+    m_trayMenu->addAction(QStringLiteral("屏幕截图"), this,
+        afterMenu([this] { run([this] { m_commands->captureRegionFor(*m_drawingWindow); }); }));
     m_trayMenu->addSeparator();
     m_trayMenu->addAction(QStringLiteral("退出"), this, &Controller::exitProgram);
 }
@@ -158,13 +156,16 @@ void Controller::createToolStrip()
         [this] { m_toolStrip->placeBelow(m_toolWindow->frameGeometry()); });
 }
 
+void Controller::run(const std::function<void()> &command)
+{
+    m_router->finish();
+    command();
+}
+
 template <typename Sender, typename Signal, typename Command>
 void Controller::onCommand(Sender *sender, Signal signal, Command command)
 {
-    connect(sender, signal, this, [this, command] {
-        m_router->finish();
-        command();
-    });
+    connect(sender, signal, this, [this, command] { run(command); });
 }
 
 void Controller::connectCommands()

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <functional>
 #include <memory>
 
 class Commands;
@@ -59,6 +60,7 @@ private:
     void connectCommands();
     void installTrayIcon();
     // Runs the command once the gesture under way has ended: the one hook before every command.
+    void run(const std::function<void()> &command);
     template <typename Sender, typename Signal, typename Command>
     void onCommand(Sender *sender, Signal signal, Command command);
     // The windows follow the desktop's monitors as they change.

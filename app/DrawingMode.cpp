@@ -146,8 +146,8 @@ void DrawingMode::toolWindowSwitch()
     }
     m_mode.switchOff(DrawingModeState::OffBy::ToolWindow);
     m_pictures.cancel();
+    // Hidden, the drawing window has put what was under way on the picture: the wipe takes it.
     matchWindows();
-    m_windows.router.finish();
     clearPicture(m_windows.drawing.drawingSurface());
 }
 
@@ -286,7 +286,9 @@ void DrawingMode::pictureTaken(const ScreenPicture &picture)
 {
     // Input held for a waiting notice is let go, also when the wait gave up.
     m_waitingInput.release();
-    if (auto then = std::exchange(m_then, nullptr))
+    auto then = std::exchange(m_then, nullptr);
+    // Ending, the program asks nothing more and shows nothing more with it.
+    if (then && !m_mode.isQuitting())
         then(picture);
 }
 

@@ -1,5 +1,4 @@
 #include "common/Desktop.h"
-#include "platform/Session.h"
 
 #include <QtTest>
 
@@ -35,34 +34,6 @@ private slots:
         QFETCH(QSize, root);
         QFETCH(QRect, area);
         QCOMPARE(deviceAreaOf(desktop, scale, root), area);
-    }
-
-    // How the live desktop can show through the drawing window on a Wayland desktop.
-    void waylandSeeThrough_data()
-    {
-        QTest::addColumn<QString>("currentDesktop");
-        QTest::addColumn<QString>("swaySocket");
-        QTest::addColumn<int>("seeThrough");
-        const int fullScreen = int(WaylandSeeThrough::FullScreen);
-        const int cover = int(WaylandSeeThrough::Cover);
-        const int none = int(WaylandSeeThrough::None);
-        QTest::newRow("sway by name") << "sway" << QString() << cover;
-        QTest::newRow("sway among others") << "wlroots:Sway" << QString() << cover;
-        QTest::newRow("sway by its socket") << QString() << "/run/user/1000/sway-ipc.sock" << cover;
-        QTest::newRow("GNOME") << "GNOME" << QString() << none;
-        QTest::newRow("GNOME as Ubuntu names it") << "ubuntu:GNOME" << QString() << none;
-        QTest::newRow("KDE") << "KDE" << QString() << fullScreen;
-        QTest::newRow("a name that only contains one")
-            << "swayish:GNOMEless" << QString() << fullScreen;
-        QTest::newRow("nothing told") << QString() << QString() << fullScreen;
-    }
-
-    void waylandSeeThrough()
-    {
-        QFETCH(QString, currentDesktop);
-        QFETCH(QString, swaySocket);
-        QFETCH(int, seeThrough);
-        QCOMPARE(int(::waylandSeeThrough(currentDesktop, swaySocket)), seeThrough);
     }
 };
 

@@ -234,14 +234,26 @@ void X11Session::startWindowManager()
         m_windowManager = startHelper("openbox", { "--sm-disable" });
     }
     waitUntil(managed);
-    if (m_options.desktop == Desktop::OpenboxWithCompositor) {
-        m_compositor = startHelper("picom", { "--backend", "xrender", "--fading" });
-        waitUntil([&] {
-            return XGetSelectionOwner(
-                       m_connection, XInternAtom(m_connection, "_NET_WM_CM_S0", False))
-                != 0;
-        });
-    }
+    if (m_options.desktop == Desktop::OpenboxWithCompositor)
+        startCompositor();
+}
+
+bool X11Session::compositorRunning() const
+{
+    return XGetSelectionOwner(m_connection, XInternAtom(m_connection, "_NET_WM_CM_S0", False)) != 0;
+}
+
+bool X11Session::startCompositor()
+{
+    m_compositor = startHelper("picom", { "--backend", "xrender", "--fading" });
+    return waitUntil([&] { return compositorRunning(); });
+}
+
+bool X11Session::stopCompositor()
+{
+    endProcess(m_compositor.get());
+    m_compositor.reset();
+    return waitUntil([&] { return !compositorRunning(); });
 }
 
 bool X11Session::splitIntoTwoMonitors()

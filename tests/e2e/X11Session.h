@@ -88,6 +88,11 @@ public:
 
     bool startTray();
     void stopTray();
+    // The compositing manager goes away, as when it crashes or the user stops it, or comes back;
+    // true once the screen's selection says so.
+    bool stopCompositor();
+    bool startCompositor();
+    bool compositorRunning() const;
 
     // A picture of the whole screen as the X server holds it.
     QImage grabScreen() const;

@@ -181,6 +181,29 @@ private slots:
         QVERIFY2(darkened.isEmpty(), qPrintable(darkened.mid(0, 8).join("; ")));
     }
 
+    // A compositing manager that goes away while live (stopped, crashed) leaves the desktop
+    // showing around the ink, and one that comes back blends it again.
+    void aCompositorComingAndGoingLeavesTheDesktopShowing()
+    {
+        if (!session->compositorRunning())
+            QSKIP("this desktop runs no compositing manager");
+        const QImage frozenStrip = shownStrip(*session, *tavrin);
+        QVERIFY(!frozenStrip.isNull());
+        QVERIFY(pressAndWaitForStrip(*session, *tavrin, "f", frozenStrip, true));
+        tavrin->drag(strokeAt(400));
+        QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 600, 400); }));
+        QVERIFY(session->stopCompositor());
+        QVERIFY(waitUntil(
+            [&] { return differingPixels(session->grabScreen(), desktop, openArea) == 0; }));
+        QVERIFY(inkAt(session->grabScreen(), 600, 400));
+        QVERIFY(session->startCompositor());
+        const QImage second = desktopPattern(session->screenSize(), 1);
+        session->setDesktop(second);
+        QVERIFY(waitUntil(
+            [&] { return differingPixels(session->grabScreen(), second, openArea) == 0; }));
+        QVERIFY(inkAt(session->grabScreen(), 600, 400));
+    }
+
     // The laser over the live desktop: shown while held, gone within 3 s of the release.
     void theLaserShowsLiveAndFades()
     {

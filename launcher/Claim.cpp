@@ -3,7 +3,9 @@
 #include "PrivateFolder.h"
 #include "ToggleClient.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <thread>
@@ -11,12 +13,32 @@
 
 namespace {
 
-bool tryLock(Claim &claim)
+enum class Lock { Taken, Held, Unusable };
+
+// The lock file is never followed when it is a link, nor waited on: what cannot be opened is
+// said at once, with what it is.
+Lock tryLock(Claim &claim, std::string &why)
 {
-    if (claim.lockFd < 0)
-        claim.lockFd = ::open((claim.folder + "/tavrin.lock").c_str(),
-            O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    return claim.lockFd >= 0 && ::flock(claim.lockFd, LOCK_EX | LOCK_NB) == 0;
+    if (claim.lockFd < 0) {
+        const std::string path = claim.folder + "/tavrin.lock";
+        claim.lockFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (claim.lockFd < 0) {
+            why = errno == ELOOP
+                ? "the lock file " + path
+                    + " is a symbolic link, which Tavrin does not follow: remove it and start "
+                      "Tavrin again."
+                : "the lock file " + path + " cannot be opened (" + std::strerror(errno) + ").";
+            return Lock::Unusable;
+        }
+    }
+    return ::flock(claim.lockFd, LOCK_EX | LOCK_NB) == 0 ? Lock::Taken : Lock::Held;
+}
+
+Claim unusable(Claim claim, const std::string &why)
+{
+    claim.outcome = Claim::Outcome::NoAnswer;
+    claim.message = why;
+    return claim;
 }
 
 } // namespace
@@ -36,7 +58,11 @@ Claim Claim::make(int answerTimeoutMs)
         const std::string why = "the private folder's path " + folder.path
             + " is too long for the program's socket (at most "
             + std::to_string(ToggleClient::longestSocketPath) + " bytes with its name)";
-        if (tryLock(claim)) {
+        std::string lockProblem;
+        const Lock lock = tryLock(claim, lockProblem);
+        if (lock == Lock::Unusable)
+            return unusable(std::move(claim), lockProblem);
+        if (lock == Lock::Taken) {
             claim.outcome = Outcome::RunHere;
             claim.message = why + "; starting tavrin again will not switch drawing mode.";
         } else {
@@ -48,7 +74,11 @@ Claim Claim::make(int answerTimeoutMs)
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(answerTimeoutMs);
     while (true) {
-        if (tryLock(claim)) {
+        std::string lockProblem;
+        const Lock lock = tryLock(claim, lockProblem);
+        if (lock == Lock::Unusable)
+            return unusable(std::move(claim), lockProblem);
+        if (lock == Lock::Taken) {
             claim.outcome = Outcome::RunHere;
             return claim;
         }

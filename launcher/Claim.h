@@ -11,7 +11,7 @@ struct Claim
     enum class Outcome {
         RunHere, // this start holds the lock: it is the instance
         HandedOver, // the running instance took the request
-        NoAnswer, // the running instance did not answer in time
+        NoAnswer, // the running instance did not answer in time, or the lock cannot be used
         RunUnguarded, // no private place for the lock: runs without the second-start toggle
     };
 

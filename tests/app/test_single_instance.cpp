@@ -122,6 +122,26 @@ private slots:
         QCOMPARE(InstanceClaim::make(300).outcome(), InstanceClaim::Outcome::RunHere);
     }
 
+    // A link in the lock's place is never followed nor waited on: the start says what it is at
+    // once, however long it would wait for a running one, and leaves the link as it was.
+    void aLinkInTheLocksPlaceIsToldAtOnce()
+    {
+        QTemporaryDir runtime;
+        QCOMPARE(chmod(QFile::encodeName(runtime.path()).constData(), 0700), 0);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        const QString lock = runtime.filePath("tavrin.lock");
+        QVERIFY(QFile::link(runtime.filePath("elsewhere"), lock));
+        QElapsedTimer took;
+        took.start();
+        const InstanceClaim claim = InstanceClaim::make(10000);
+        QVERIFY(took.elapsed() < 5000);
+        QCOMPARE(claim.outcome(), InstanceClaim::Outcome::NoAnswer);
+        QVERIFY2(claim.message().contains("symbolic link") && claim.message().contains(lock),
+            qPrintable(claim.message()));
+        QVERIFY(QFileInfo(lock).isSymLink());
+        QVERIFY(!QFileInfo::exists(runtime.filePath("elsewhere")));
+    }
+
     // Idle connections once made the listener run out of files, and the toolkit then closed it.
     void manyIdleConnectionsLeaveLaterStartsWorking()
     {

@@ -71,6 +71,14 @@ int main(int argc, char *argv[])
                             "drawing mode."));
     QObject::connect(
         &instance, &SingleInstance::toggleRequested, &controller, &Controller::trayToggle);
+    // A key of the program's own, for a desktop whose tray a full-screen show covers.
+    QString hotkeyProblem;
+    if (platform->grabHotkey(&hotkeyProblem))
+        QObject::connect(
+            platform.get(), &Platform::hotkeyPressed, &controller, &Controller::trayToggle);
+    else
+        tell(QStringLiteral("%1 does not switch drawing mode: %2. Starting tavrin again does.")
+                 .arg(Platform::hotkeyName(), hotkeyProblem));
     TerminationSignals termination;
     QObject::connect(
         &termination, &TerminationSignals::received, &controller, &Controller::exitProgram);

@@ -94,6 +94,13 @@ std::vector<std::unique_ptr<CaptureBackend>> Platform::captureBackends() const
     return chain;
 }
 
+bool Platform::grabHotkey(QString *problem)
+{
+    if (problem)
+        *problem = QStringLiteral("this desktop lets no program take a key of its own");
+    return false;
+}
+
 bool Platform::anyMapped(const std::vector<unsigned long> &) const
 {
     return false;

@@ -49,6 +49,13 @@ public:
     // than the user's answer (a portal that asks the user nothing).
     bool portalRefusalIsAFailure() const { return m_portalRefusalIsAFailure; }
 
+    // The program's own key, which reaches it whichever window has the keyboard, as it reads to
+    // people.
+    static QString hotkeyName() { return QStringLiteral("Super+Alt+D"); }
+    // Takes the key for the program: hotkeyPressed() tells each press. False, with the reason in
+    // `problem`, where the desktop lets no program take a key, or another program has it.
+    virtual bool grabHotkey(QString *problem);
+
     // The ways to take a picture of the whole screen here, best first.
     std::vector<std::unique_ptr<CaptureBackend>> captureBackends() const;
 
@@ -60,6 +67,7 @@ public:
 
 signals:
     void compositorChanged(bool running);
+    void hotkeyPressed();
 
 protected:
     Platform() = default;

@@ -6,7 +6,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
-build_pkgs=(cmake ninja-build g++ make dpkg-dev qt6-base-dev libx11-dev libxext-dev libxfixes-dev libxtst-dev libxres-dev libwayland-dev plasma-wayland-protocols zlib1g-dev
+build_pkgs=(cmake ninja-build g++ make dpkg-dev qt6-base-dev libx11-dev libxext-dev libxfixes-dev libxcb1-dev libxtst-dev libxres-dev libwayland-dev plasma-wayland-protocols zlib1g-dev
     qt6-translations-l10n qt6-wayland fonts-wqy-microhei fonts-dejavu-core)
 mapfile -t test_pkgs < <(awk '!/^[[:space:]]*#/ && NF >= 2 { print $2 }' \
     "$here/external-programs.txt" | sort -u)

@@ -2,8 +2,21 @@
 
 #include <QGuiApplication>
 
+namespace {
+
+QNativeInterface::QX11Application *x11()
+{
+    return qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+}
+
+} // namespace
+
 Display *qtX11Display()
 {
-    auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->display() : nullptr;
+    return x11() ? x11()->display() : nullptr;
+}
+
+xcb_connection_t *qtXcbConnection()
+{
+    return x11() ? x11()->connection() : nullptr;
 }

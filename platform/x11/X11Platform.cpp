@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
+#include <X11/keysym.h>
+#include <cstdlib>
 #include <xcb/xcb.h>
 
 X11Platform::X11Platform(bool underWayland, bool portalAsksNobody)
@@ -26,6 +28,7 @@ X11Platform::X11Platform(bool underWayland, bool portalAsksNobody)
                 | XFixesSelectionClientCloseNotifyMask);
         XFlush(display);
         QCoreApplication::instance()->installNativeEventFilter(this);
+        m_filtering = true;
     } else {
         m_fixesEvents = -1;
     }
@@ -33,7 +36,7 @@ X11Platform::X11Platform(bool underWayland, bool portalAsksNobody)
 
 X11Platform::~X11Platform()
 {
-    if (m_fixesEvents >= 0 && QCoreApplication::instance())
+    if (m_filtering && QCoreApplication::instance())
         QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
@@ -45,14 +48,84 @@ bool X11Platform::readCompositor() const
 
 bool X11Platform::nativeEventFilter(const QByteArray &type, void *message, qintptr *)
 {
-    if (m_fixesEvents < 0 || type != "xcb_generic_event_t")
+    if (type != "xcb_generic_event_t")
         return false;
-    const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if ((event->response_type & ~0x80) != m_fixesEvents + XFixesSelectionNotify)
+    const auto &event = *static_cast<const xcb_generic_event_t *>(message);
+    return compositorEvent(event) || hotkeyEvent(event);
+}
+
+bool X11Platform::compositorEvent(const xcb_generic_event_t &event)
+{
+    if (m_fixesEvents < 0 || (event.response_type & ~0x80) != m_fixesEvents + XFixesSelectionNotify)
         return false;
     // The owner the event names may be gone again already: the server is asked afresh.
     setCompositor(readCompositor());
     return false;
+}
+
+namespace {
+
+// The modifiers that are not part of a key's meaning: Caps Lock and Num Lock may be on or off.
+constexpr uint16_t lockMasks[]
+    = { 0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2, XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2 };
+constexpr uint16_t hotkeyModifiers = XCB_MOD_MASK_4 | XCB_MOD_MASK_1; // Super, Alt
+
+} // namespace
+
+bool X11Platform::grabHotkey(QString *problem)
+{
+    const auto fail = [problem](const QString &why) {
+        if (problem)
+            *problem = why;
+        return false;
+    };
+    Display *display = qtX11Display();
+    xcb_connection_t *connection = qtXcbConnection();
+    if (!display || !connection)
+        return fail(QStringLiteral("not connected to an X server"));
+    const KeyCode code = XKeysymToKeycode(display, XK_d);
+    if (code == 0)
+        return fail(QStringLiteral("the keyboard has no D key"));
+    const xcb_window_t root = DefaultRootWindow(display);
+    bool taken = false;
+    for (const uint16_t locks : lockMasks) {
+        xcb_generic_error_t *error = xcb_request_check(connection,
+            xcb_grab_key_checked(connection, 1, root, hotkeyModifiers | locks, code,
+                XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        taken = taken || error;
+        free(error);
+    }
+    if (taken) {
+        for (const uint16_t locks : lockMasks)
+            xcb_ungrab_key(connection, code, root, hotkeyModifiers | locks);
+        xcb_flush(connection);
+        return fail(QStringLiteral("another program holds it"));
+    }
+    m_hotkeyCode = code;
+    if (!m_filtering) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        m_filtering = true;
+    }
+    return true;
+}
+
+bool X11Platform::hotkeyEvent(const xcb_generic_event_t &event)
+{
+    const uint8_t kind = event.response_type & ~0x80;
+    if (m_hotkeyCode == 0 || (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE))
+        return false;
+    const auto &key = reinterpret_cast<const xcb_key_press_event_t &>(event);
+    const uint16_t modifiers = key.state & ~uint16_t(XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2);
+    if (key.detail != m_hotkeyCode || (kind == XCB_KEY_PRESS && modifiers != hotkeyModifiers))
+        return false;
+    if (kind == XCB_KEY_RELEASE) {
+        m_hotkeyDown = false;
+        return false;
+    }
+    if (!m_hotkeyDown)
+        emit hotkeyPressed();
+    m_hotkeyDown = true;
+    return true;
 }
 
 bool X11Platform::anyMapped(const std::vector<unsigned long> &windows) const

@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 
 #include <QAbstractNativeEventFilter>
+#include <xcb/xcb.h>
 
 // An X client: of an X server of its own (X11), or of a Wayland desktop's XWayland, whose
 // screen only the desktop's portal sees whole. The compositing manager's coming and going (the
@@ -14,6 +15,7 @@ public:
     X11Platform(bool underWayland, bool portalAsksNobody);
     ~X11Platform() override;
 
+    bool grabHotkey(QString *problem) override;
     bool anyMapped(const std::vector<unsigned long> &windows) const override;
     void syncWithServer() const override;
     std::vector<OtherWindow> shownMenus(
@@ -23,7 +25,12 @@ public:
 
 private:
     bool readCompositor() const;
+    bool compositorEvent(const xcb_generic_event_t &event);
+    bool hotkeyEvent(const xcb_generic_event_t &event);
 
     unsigned long m_compositorSelection = 0;
     int m_fixesEvents = -1; // the first event number of the selection extension; -1 without it
+    unsigned char m_hotkeyCode = 0; // the key's code while it is the program's
+    bool m_hotkeyDown = false; // a key held down repeats its press: one press counts
+    bool m_filtering = false;
 };

@@ -1,6 +1,8 @@
 #include "DrawingModeFixture.h"
 
 #include <QtTest>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -36,6 +38,49 @@ private slots:
         QVERIFY(tavrin->waitForDrawingMode(false));
         tavrin->clickTray(1);
         QVERIFY(tavrin->waitForDrawingMode(true));
+    }
+
+    // The program's own key switches drawing mode on and off whichever window has the keyboard,
+    // as over a show that covers the tray; off, the keyboard is back with that window.
+    void theHotkeySwitchesFromAnyWindow()
+    {
+        QProcess viewer;
+        const auto other = session->showOtherWindow(viewer, "other", { 500, 300, 300, 200 });
+        QVERIFY(other);
+        QVERIFY(waitUntil([&] { return session->activeWindow() == other->id; }));
+        session->xdotool({ "key", "super+alt+d" });
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        session->xdotool({ "key", "super+alt+d" });
+        QVERIFY(tavrin->waitForDrawingMode(false));
+        QVERIFY(waitUntil([&] { return session->activeWindow() == other->id; }));
+        // Typed keys reach it again: q ends the viewer.
+        session->xdotool({ "key", "q" });
+        QVERIFY(viewer.waitForFinished(10000));
+    }
+
+    // A key another program holds is said once; the tray and a second start still switch.
+    void aTakenHotkeyIsToldOnceAndTheRestWorks()
+    {
+        tavrin.reset();
+        Display *other = XOpenDisplay(session->display().toLocal8Bit().constData());
+        QVERIFY(other);
+        const auto root = DefaultRootWindow(other);
+        const int code = XKeysymToKeycode(other, XK_d);
+        for (const unsigned int locks : { 0u, unsigned(LockMask), unsigned(Mod2Mask) })
+            XGrabKey(
+                other, code, Mod4Mask | Mod1Mask | locks, root, True, GrabModeAsync, GrabModeAsync);
+        XSync(other, False);
+        QVERIFY(startProgram());
+        QVERIFY(waitUntil([&] {
+            return tavrin->errorOutput().contains(
+                "Super+Alt+D does not switch drawing mode: another program holds it");
+        }));
+        tavrin->clickTray(1);
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        QVERIFY(tavrin->startAgain());
+        QVERIFY(tavrin->waitForDrawingMode(false));
+        QCOMPARE(tavrin->errorOutput().count("Super+Alt+D"), 1);
+        XCloseDisplay(other);
     }
 
     // Switched off, the keyboard is with the window that had it before switching on.

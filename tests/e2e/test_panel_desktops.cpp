@@ -108,6 +108,17 @@ private slots:
         QVERIFY(tavrin->waitForDrawingMode(false));
     }
 
+    // None of the desktop's own keys is the program's: it has the key, and the key switches.
+    void theHotkeyIsFreeOnThisDesktopAndSwitches()
+    {
+        QVERIFY2(!tavrin->errorOutput().contains("does not switch drawing mode"),
+            qPrintable(tavrin->errorOutput()));
+        session->xdotool({ "key", "super+alt+d" });
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        session->xdotool({ "key", "super+alt+d" });
+        QVERIFY(tavrin->waitForDrawingMode(false));
+    }
+
     void theMenusLastItemQuits()
     {
         QVERIFY(tavrin->choosePanelMenuItem(3));

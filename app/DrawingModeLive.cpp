@@ -37,6 +37,10 @@ void DrawingMode::matchLive(const DrawingModeState &was)
     }
     if (through) {
         drawing.penMarker().hide();
+        // Keys go through too: to the window that had the keyboard before drawing mode (a
+        // show that a remote turns the pages of).
+        if (!was.isClickThrough())
+            m_keyboardReturn.lend();
     } else if (was.isClickThrough() && m_mode.isOn()) {
         drawing.activateWindow();
         drawing.showPenMarkerAt(QCursor::pos());

@@ -12,7 +12,11 @@ public:
     void remember(const std::vector<unsigned long> &ownWindows);
     // Hands the keyboard back to that window, if it is still there and shown.
     void giveBack();
+    // The same, for a while: the window is still the one to give it back to.
+    void lend();
 
 private:
+    void handTo(unsigned long window);
+
     unsigned long m_window = 0;
 };

@@ -76,8 +76,17 @@ void KeyboardReturn::remember(const std::vector<unsigned long> &ownWindows)
 
 void KeyboardReturn::giveBack()
 {
+    handTo(std::exchange(m_window, 0));
+}
+
+void KeyboardReturn::lend()
+{
+    handTo(m_window);
+}
+
+void KeyboardReturn::handTo(unsigned long window)
+{
     Display *display = qtX11Display();
-    const Window window = std::exchange(m_window, 0);
     if (!display || window == None || !isShown(display, window))
         return;
     if (managerActivates(display)) {
@@ -101,5 +110,7 @@ void KeyboardReturn::giveBack()
 
 void KeyboardReturn::remember(const std::vector<unsigned long> &) { }
 void KeyboardReturn::giveBack() { }
+void KeyboardReturn::lend() { }
+void KeyboardReturn::handTo(unsigned long) { }
 
 #endif

@@ -147,6 +147,36 @@ private slots:
         QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 600, 350); }));
     }
 
+    // Letting clicks through lets keys through as well, without a click: the window that had
+    // the keyboard before drawing mode has it again (a show whose pages a remote turns), while
+    // the ink and the strip stay on screen; the program's own key still switches off.
+    void keysGoThroughWithoutAClick()
+    {
+        session->xdotool({ "key", "Escape" });
+        QVERIFY(tavrin->waitForDrawingMode(false));
+        QProcess viewer;
+        const auto below = session->showOtherWindow(viewer, "below", { 700, 250, 300, 200 });
+        QVERIFY(below);
+        QVERIFY(waitUntil([&] { return session->activeWindow() == below->id; }));
+        session->xdotool({ "key", "super+alt+d" });
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        const QImage frozenStrip = shownStrip(*session, *tavrin);
+        QVERIFY(!frozenStrip.isNull());
+        QVERIFY(pressAndWaitForStrip(*session, *tavrin, "f", frozenStrip, true));
+        const QImage liveStrip = stripLook(*session, *tavrin);
+        tavrin->drag(strokeAt(400, 450, 850));
+        QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 800, 400); }));
+        QVERIFY(pressAndWaitForStrip(*session, *tavrin, "m", liveStrip, true));
+        QVERIFY(waitUntil([&] { return session->activeWindow() == below->id; }));
+        // q ends the viewer.
+        session->xdotool({ "key", "q" });
+        QVERIFY(viewer.waitForFinished(10000));
+        QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 600, 400); }));
+        QVERIFY(!stripLook(*session, *tavrin).isNull());
+        session->xdotool({ "key", "super+alt+d" });
+        QVERIFY(tavrin->waitForDrawingMode(false));
+    }
+
     // A light stroke over the live desktop keeps its own colour out to its edges: each pixel of
     // it lies between the pen's colour and the desktop's (blended over it, or the ink alone),
     // none darker than both, as ink blended over black would be where the window is shaped.

@@ -81,6 +81,7 @@ QWidget *DrawingWindow::createOverWindow(bool translucent)
     window->setAttribute(Qt::WA_TranslucentBackground, translucent);
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->setWindowTitle(QStringLiteral("Tavrin"));
+    keepShadowsOff(*window);
     m_overShapes.emplace(window, std::make_unique<WindowShape>(*window));
     return window;
 }

@@ -12,6 +12,24 @@
 
 namespace {
 
+// A compositing manager draws no shadow for a window that says so (picom, xfwm4 and marco read
+// this property): drawing mode's windows lie over the desktop, and a shadow of theirs would
+// darken what shows under the ink, and every picture taken of it.
+void setNoShadow(QWidget &window)
+{
+#ifdef TAVRIN_HAVE_X11
+    Display *display = qtX11Display();
+    if (!display)
+        return;
+    const long none = 0;
+    XChangeProperty(display, window.winId(), XInternAtom(display, "_COMPTON_SHADOW", False),
+        XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char *>(&none), 1);
+    XFlush(display);
+#else
+    Q_UNUSED(window);
+#endif
+}
+
 void setStates(QWidget &window)
 {
 #ifdef TAVRIN_HAVE_X11
@@ -31,10 +49,10 @@ void setStates(QWidget &window)
 }
 
 // Told before the window is mapped: a widget hears of its showing before the window system.
-class StatesBeforeShowing : public QObject
+class BeforeShowing : public QObject
 {
 public:
-    explicit StatesBeforeShowing(QWidget &window) : QObject(&window)
+    BeforeShowing(QWidget &window, void (*set)(QWidget &)) : QObject(&window), m_set(set)
     {
         window.installEventFilter(this);
     }
@@ -43,14 +61,23 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show)
-            setStates(*static_cast<QWidget *>(watched));
+            m_set(*static_cast<QWidget *>(watched));
         return false;
     }
+
+private:
+    void (*m_set)(QWidget &);
 };
 
 } // namespace
 
 void keepOutOfTaskBar(QWidget &window)
 {
-    new StatesBeforeShowing(window);
+    new BeforeShowing(window, setStates);
+    keepShadowsOff(window);
+}
+
+void keepShadowsOff(QWidget &window)
+{
+    new BeforeShowing(window, setNoShadow);
 }

@@ -4,6 +4,7 @@
 #include "X11Windows.h"
 
 #include <QCoreApplication>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
@@ -27,11 +28,11 @@ X11Platform::X11Platform(bool underWayland, bool portalAsksNobody)
             XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask
                 | XFixesSelectionClientCloseNotifyMask);
         XFlush(display);
-        QCoreApplication::instance()->installNativeEventFilter(this);
-        m_filtering = true;
     } else {
         m_fixesEvents = -1;
     }
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    m_filtering = true;
 }
 
 X11Platform::~X11Platform()
@@ -51,7 +52,35 @@ bool X11Platform::nativeEventFilter(const QByteArray &type, void *message, qintp
     if (type != "xcb_generic_event_t")
         return false;
     const auto &event = *static_cast<const xcb_generic_event_t *>(message);
+    reparented(event);
     return compositorEvent(event) || hotkeyEvent(event);
+}
+
+// A compositing manager reads a managed window's wish for no shadow on the frame that the window
+// manager puts around it: the frame gets the wish of the window it holds.
+void X11Platform::reparented(const xcb_generic_event_t &event)
+{
+    if ((event.response_type & ~0x80) != XCB_REPARENT_NOTIFY)
+        return;
+    const auto &reparent = reinterpret_cast<const xcb_reparent_notify_event_t &>(event);
+    Display *display = qtX11Display();
+    if (!display || reparent.parent == DefaultRootWindow(display))
+        return;
+    const Atom shadow = XInternAtom(display, "_COMPTON_SHADOW", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display, reparent.window, shadow, 0, 1, False, XA_CARDINAL, &type,
+            &format, &count, &after, &data)
+            != Success
+        || !data)
+        return;
+    if (count == 1 && format == 32)
+        XChangeProperty(
+            display, reparent.parent, shadow, XA_CARDINAL, 32, PropModeReplace, data, 1);
+    XFree(data);
+    XFlush(display);
 }
 
 bool X11Platform::compositorEvent(const xcb_generic_event_t &event)
@@ -102,10 +131,6 @@ bool X11Platform::grabHotkey(QString *problem)
         return fail(QStringLiteral("another program holds it"));
     }
     m_hotkeyCode = code;
-    if (!m_filtering) {
-        QCoreApplication::instance()->installNativeEventFilter(this);
-        m_filtering = true;
-    }
     return true;
 }
 

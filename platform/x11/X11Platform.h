@@ -27,6 +27,7 @@ private:
     bool readCompositor() const;
     bool compositorEvent(const xcb_generic_event_t &event);
     bool hotkeyEvent(const xcb_generic_event_t &event);
+    void reparented(const xcb_generic_event_t &event);
 
     unsigned long m_compositorSelection = 0;
     int m_fixesEvents = -1; // the first event number of the selection extension; -1 without it

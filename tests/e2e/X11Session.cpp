@@ -245,7 +245,7 @@ bool X11Session::compositorRunning() const
 
 bool X11Session::startCompositor()
 {
-    m_compositor = startHelper("picom", { "--backend", "xrender", "--fading" });
+    m_compositor = startHelper("picom", { "--backend", "xrender", "--fading", "--shadow" });
     return waitUntil([&] { return compositorRunning(); });
 }
 

@@ -18,7 +18,8 @@ class X11Session
 public:
     enum class Desktop {
         Openbox,
-        OpenboxWithCompositor, // picom with fading over openbox
+        OpenboxWithCompositor, // picom with fading and shadows over openbox, as its sample
+                               // configuration has it
         Fluxbox,
         TwoMonitors, // openbox on one wide screen split into two RandR monitors
         // Desktops whose panel hosts tray icons as StatusNotifierItems on a private session

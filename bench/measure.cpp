@@ -134,7 +134,8 @@ ScreenPicture snapshotNow()
     capture.request();
     while (!taken)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return picture;
+    // The shared-memory grab's pixels go with its buffer, which goes with the capture.
+    return ScreenPicture::fromImage(picture.image().copy());
 }
 
 void measureFreeze(Controller &controller, int rounds)

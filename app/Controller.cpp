@@ -32,12 +32,11 @@ Controller::Controller(const Platform &platform, std::unique_ptr<ScreenCapture> 
           PictureSaver::Encoding::Png)
 {
     createDrawingWindow();
-    m_mode = std::make_unique<DrawingMode>(m_platform,
-        DrawingModeWindows { *m_drawingWindow, *m_toolWindow, *m_toolStrip, m_actions, *m_router },
-        std::move(capture), m_trace);
-    m_commands = std::make_unique<Commands>(m_platform, *m_mode,
-        DrawingModeWindows { *m_drawingWindow, *m_toolWindow, *m_toolStrip, m_actions, *m_router },
-        m_pen, *m_region, m_saver);
+    const DrawingModeWindows windows { *m_drawingWindow, *m_toolWindow, *m_toolStrip, m_actions,
+        *m_router };
+    m_mode = std::make_unique<DrawingMode>(m_platform, windows, std::move(capture), m_trace);
+    m_commands
+        = std::make_unique<Commands>(m_platform, *m_mode, windows, m_pen, *m_region, m_saver);
     connectCommands();
     installTrayIcon();
     connect(&m_screens, &ScreenWatch::changed, this, &Controller::followScreens);
@@ -214,9 +213,8 @@ void Controller::connectCommands()
     connect(&m_pen, &PenSettings::toolChanged, this,
         [this](ToolKind kind) { m_actions.showTool(int(kind)); });
     Canvas &surface = m_drawingWindow->drawingSurface();
-    onCommand(&surface, &Canvas::menuRequested, [] {});
-    connect(&surface, &Canvas::menuRequested, m_surfaceMenu,
-        [this](const QPoint &at) { m_surfaceMenu->popup(at); });
+    connect(&surface, &Canvas::menuRequested, this,
+        [this](const QPoint &at) { this->run([this, at] { m_surfaceMenu->popup(at); }); });
     connect(&surface, &Canvas::wheelTurned, &run, &Commands::turnWheel);
 }
 

@@ -22,7 +22,7 @@ void ScreenCapture::tryBackend(int index)
         if (m_reasons.isEmpty())
             m_reasons << QStringLiteral("no way of capturing the screen is available");
         m_current = -1;
-        answer(ScreenPicture::none(m_reasons.join(QStringLiteral("; "))));
+        emit pictureTaken(ScreenPicture::none(m_reasons.join(QStringLiteral("; "))));
         return;
     }
     m_current = index;
@@ -36,7 +36,7 @@ void ScreenCapture::backendFinished(int index, const ScreenPicture &picture)
         return;
     if (!picture.isEmpty()) {
         m_current = -1;
-        answer(picture);
+        emit pictureTaken(picture);
         return;
     }
     m_reasons << m_chain[size_t(index)]->name() + QStringLiteral(": ") + picture.whyEmpty();
@@ -50,12 +50,7 @@ void ScreenCapture::cancel()
     CaptureBackend &waiting = *m_chain[size_t(m_current)];
     m_current = -1;
     waiting.cancel();
-    answer(ScreenPicture::none(QStringLiteral("the screenshot was cancelled")));
-}
-
-void ScreenCapture::answer(const ScreenPicture &picture)
-{
-    emit pictureTaken(picture);
+    emit pictureTaken(ScreenPicture::none(QStringLiteral("the screenshot was cancelled")));
 }
 
 void ScreenCapture::keepWarm()

@@ -33,7 +33,6 @@ signals:
 private:
     void tryBackend(int index);
     void backendFinished(int index, const ScreenPicture &picture);
-    void answer(const ScreenPicture &picture);
 
     std::vector<std::unique_ptr<CaptureBackend>> m_chain;
     int m_current = -1;

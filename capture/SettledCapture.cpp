@@ -64,6 +64,13 @@ SettledCapture::SettledCapture(
     m_next.setSingleShot(true);
     m_next.setTimerType(Qt::PreciseTimer);
     connect(&m_capture, &ScreenCapture::pictureTaken, this, &SettledCapture::grabbed);
+    // The next step of the phase under way: another look at the windows, or another frame.
+    connect(&m_next, &QTimer::timeout, this, [this] {
+        if (m_phase == Phase::Unmapping)
+            checkUnmapped();
+        else if (m_phase == Phase::Settling)
+            m_capture.request();
+    });
 }
 
 void SettledCapture::take(const QList<VanishingWindows::Window> &vanishing)
@@ -84,8 +91,6 @@ void SettledCapture::take(const QList<VanishingWindows::Window> &vanishing)
     }
     m_phase = Phase::Unmapping;
     m_deadline.setRemainingTime(unmapDeadlineMs);
-    m_next.disconnect();
-    connect(&m_next, &QTimer::timeout, this, &SettledCapture::checkUnmapped);
     // After the events already queued: a window hidden just now is asked to go with them.
     m_next.start(0);
 }
@@ -111,8 +116,6 @@ void SettledCapture::checkUnmapped()
     m_previous = ScreenPicture();
     m_phase = Phase::Grabbing;
     m_deadline.setRemainingTime(settleDeadlineMs);
-    m_next.disconnect();
-    connect(&m_next, &QTimer::timeout, &m_capture, &ScreenCapture::request);
     m_capture.request();
 }
 

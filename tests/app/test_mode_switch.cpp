@@ -2,13 +2,59 @@
 
 #include <QtTest>
 
+namespace {
+
+// Drives the state through events, one letter each: s begins switching on, o ends it on, x
+// switches off from the tray (or Esc, a second start), t from the tool window's switch, w and r
+// start and end a wait for the picture, S and T open and close a save's question, D and E
+// another question.
+void apply(DrawingModeState &state, const QString &events)
+{
+    using Dialog = DrawingModeState::Dialog;
+    for (const QChar event : events) {
+        switch (event.toLatin1()) {
+        case 's':
+            state.beginSwitching();
+            break;
+        case 'o':
+            state.switchOn();
+            break;
+        case 'x':
+            state.switchOff();
+            break;
+        case 't':
+            state.switchOff(DrawingModeState::OffBy::ToolWindow);
+            break;
+        case 'w':
+            state.setWaitingForPicture(true);
+            break;
+        case 'r':
+            state.setWaitingForPicture(false);
+            break;
+        case 'S':
+            state.openDialog(Dialog::Save);
+            break;
+        case 'T':
+            state.closeDialog(Dialog::Save);
+            break;
+        case 'D':
+            state.openDialog(Dialog::Other);
+            break;
+        case 'E':
+            state.closeDialog(Dialog::Other);
+            break;
+        }
+    }
+}
+
+} // namespace
+
 class ModeSwitchTest : public QObject
 {
     Q_OBJECT
 private slots:
-    // The switch button's caption after a sequence of events, one letter each: s begins
-    // switching on, o ends it on, x switches off from the tray (or Esc, a second start), t from
-    // the tool window's switch. The texts are exact, spaces included.
+    // The switch button's caption after a sequence of events (see apply()). The texts are
+    // exact, spaces included.
     void theCaptionSaysHowDrawingModeWentOff_data()
     {
         QTest::addColumn<QString>("events");
@@ -29,22 +75,7 @@ private slots:
         QFETCH(QString, events);
         QFETCH(QString, caption);
         DrawingModeState state;
-        for (const QChar event : events) {
-            switch (event.toLatin1()) {
-            case 's':
-                state.beginSwitching();
-                break;
-            case 'o':
-                state.switchOn();
-                break;
-            case 'x':
-                state.switchOff();
-                break;
-            case 't':
-                state.switchOff(DrawingModeState::OffBy::ToolWindow);
-                break;
-            }
-        }
+        apply(state, events);
         QCOMPARE(state.switchCaption(), caption);
     }
 
@@ -112,38 +143,7 @@ private slots:
         QFETCH(QString, events);
         QFETCH(QString, shown);
         DrawingModeState state;
-        using Dialog = DrawingModeState::Dialog;
-        for (const QChar event : events) {
-            switch (event.toLatin1()) {
-            case 's':
-                state.beginSwitching();
-                break;
-            case 'o':
-                state.switchOn();
-                break;
-            case 'x':
-                state.switchOff();
-                break;
-            case 'w':
-                state.setWaitingForPicture(true);
-                break;
-            case 'r':
-                state.setWaitingForPicture(false);
-                break;
-            case 'S':
-                state.openDialog(Dialog::Save);
-                break;
-            case 'T':
-                state.closeDialog(Dialog::Save);
-                break;
-            case 'D':
-                state.openDialog(Dialog::Other);
-                break;
-            case 'E':
-                state.closeDialog(Dialog::Other);
-                break;
-            }
-        }
+        apply(state, events);
         const QString seen = QString(state.drawingWindowShown() ? "d" : "-")
             + (state.waitingNoticeShown() ? "w" : "-") + (state.toolWindowsShown() ? "t" : "-");
         QCOMPARE(seen, shown);

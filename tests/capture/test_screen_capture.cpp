@@ -62,6 +62,14 @@ QImage filled(QRgb colour)
     return image;
 }
 
+// A capture whose chain is the one backend.
+std::unique_ptr<ScreenCapture> captureBy(std::unique_ptr<CaptureBackend> backend)
+{
+    std::vector<std::unique_ptr<CaptureBackend>> chain;
+    chain.push_back(std::move(backend));
+    return std::make_unique<ScreenCapture>(std::move(chain));
+}
+
 ScreenPicture snapshot(ScreenCapture &capture)
 {
     QSignalSpy taken(&capture, &ScreenCapture::pictureTaken);
@@ -127,9 +135,8 @@ private slots:
     {
         auto late = std::make_unique<LateBackend>();
         LateBackend &backend = *late;
-        std::vector<std::unique_ptr<CaptureBackend>> chain;
-        chain.push_back(std::move(late));
-        ScreenCapture capture(std::move(chain));
+        const auto owned = captureBy(std::move(late));
+        ScreenCapture &capture = *owned;
         QSignalSpy taken(&capture, &ScreenCapture::pictureTaken);
         capture.request();
         capture.request();
@@ -157,11 +164,9 @@ private slots:
             filled(0x0000ff), filled(0x0000ff), filled(0x808080) };
         auto moving = std::make_unique<FramesBackend>(frames);
         FramesBackend &backend = *moving;
-        std::vector<std::unique_ptr<CaptureBackend>> chain;
-        chain.push_back(std::move(moving));
-        ScreenCapture capture(std::move(chain));
+        const auto capture = captureBy(std::move(moving));
         const auto platform = Platform::make(Session::Other);
-        SettledCapture settled(capture, *platform);
+        SettledCapture settled(*capture, *platform);
         QSignalSpy taken(&settled, &SettledCapture::taken);
         settled.take({ { QRect(0, 0, 40, 30), QImage(), 0 } });
         QVERIFY(settled.busy() && taken.isEmpty());
@@ -176,11 +181,9 @@ private slots:
     {
         auto moving
             = std::make_unique<FramesBackend>(QList<QImage> { filled(0xff0000), filled(0x00ff00) });
-        std::vector<std::unique_ptr<CaptureBackend>> chain;
-        chain.push_back(std::move(moving));
-        ScreenCapture capture(std::move(chain));
+        const auto capture = captureBy(std::move(moving));
         const auto platform = Platform::make(Session::Other);
-        SettledCapture settled(capture, *platform);
+        SettledCapture settled(*capture, *platform);
         QSignalSpy taken(&settled, &SettledCapture::taken);
         settled.take({});
         QVERIFY(taken.wait(5000));

@@ -122,14 +122,8 @@ private slots:
         QVERIFY(below);
         tavrin->clickTray(1);
         QVERIFY(tavrin->waitForDrawingMode(true));
-        const QImage frozenStrip = shownStrip(*session, *tavrin);
-        QVERIFY(!frozenStrip.isNull());
-        QVERIFY(pressAndWaitForStrip(*session, *tavrin, "f", frozenStrip, true));
-        const QImage liveStrip = stripLook(*session, *tavrin);
         // Across the window below, which a click raises.
-        tavrin->drag(strokeAt(400, 450, 850));
-        QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 800, 400); }));
-        QVERIFY(pressAndWaitForStrip(*session, *tavrin, "m", liveStrip, true));
+        QVERIFY(strokeLiveThenLetThrough());
         // A click on the window below gives it the keyboard; the stroke stays on screen.
         QVERIFY(waitUntil([&] {
             session->xdotool({ "mousemove", "850", "350", "click", "1" });
@@ -160,13 +154,7 @@ private slots:
         QVERIFY(waitUntil([&] { return session->activeWindow() == below->id; }));
         session->xdotool({ "key", "super+alt+d" });
         QVERIFY(tavrin->waitForDrawingMode(true));
-        const QImage frozenStrip = shownStrip(*session, *tavrin);
-        QVERIFY(!frozenStrip.isNull());
-        QVERIFY(pressAndWaitForStrip(*session, *tavrin, "f", frozenStrip, true));
-        const QImage liveStrip = stripLook(*session, *tavrin);
-        tavrin->drag(strokeAt(400, 450, 850));
-        QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 800, 400); }));
-        QVERIFY(pressAndWaitForStrip(*session, *tavrin, "m", liveStrip, true));
+        QVERIFY(strokeLiveThenLetThrough());
         QVERIFY(waitUntil([&] { return session->activeWindow() == below->id; }));
         // q ends the viewer.
         session->xdotool({ "key", "q" });
@@ -249,6 +237,21 @@ private slots:
         session->xdotool({ "mouseup", "1" });
         QVERIFY(waitUntil(
             [&] { return differingPixels(session->grabScreen(), desktop, trail) == 0; }, 3000));
+    }
+
+private:
+    // Live (F), a stroke across where the window below lies, then input let through (M); each
+    // step seen on the screen.
+    bool strokeLiveThenLetThrough()
+    {
+        const QImage frozenStrip = shownStrip(*session, *tavrin);
+        if (frozenStrip.isNull()
+            || !pressAndWaitForStrip(*session, *tavrin, "f", frozenStrip, true))
+            return false;
+        const QImage liveStrip = stripLook(*session, *tavrin);
+        tavrin->drag(strokeAt(400, 450, 850));
+        return waitUntil([&] { return inkAt(session->grabScreen(), 800, 400); })
+            && pressAndWaitForStrip(*session, *tavrin, "m", liveStrip, true);
     }
 };
 

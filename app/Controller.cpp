@@ -9,6 +9,7 @@
 #include "common/Desktop.h"
 #include "platform/Platform.h"
 #include "platform/TaskBarHint.h"
+#include "platform/WindowPlace.h"
 #include "region/RegionCapture.h"
 #include "saving/SaveFilter.h"
 #include "surface/Canvas.h"
@@ -151,8 +152,15 @@ void Controller::createToolStrip()
     } else
         keepOutOfTaskBar(*m_toolStrip);
     m_actions.addTo(*m_toolStrip);
-    connect(m_toolWindow, &ToolWindow::placed, this,
-        [this] { m_toolStrip->placeBelow(m_toolWindow->frameGeometry()); });
+    // Below the tool window where the window manager really put it: one may keep it from where
+    // it asked to be (below a panel at the top) without telling.
+    connect(m_toolWindow, &ToolWindow::placed, this, [this] {
+        QRect frame = m_toolWindow->frameGeometry();
+        if (m_toolWindow->isWindow() && m_toolWindow->isVisible())
+            frame.translate(
+                windowPlaceOnScreen(*m_toolWindow) - m_toolWindow->geometry().topLeft());
+        m_toolStrip->placeBelow(frame);
+    });
 }
 
 void Controller::run(const std::function<void()> &command)

@@ -9,6 +9,8 @@
 #include "surface/LivePicture.h"
 #include "surface/PenMarker.h"
 #include "surface/ToolRouter.h"
+#include "toolwindow/ToolStrip.h"
+#include "toolwindow/ToolWindow.h"
 
 #include <QAction>
 #include <QCursor>
@@ -28,6 +30,9 @@ void DrawingMode::matchLive(const DrawingModeState &was)
     DrawingWindow &drawing = m_windows.drawing;
     const bool through = m_mode.isClickThrough();
     drawing.letInputThrough(through);
+    m_platform.keepAboveFullScreen(through && m_mode.isOn()
+            ? QList<QWidget *> { &drawing, &m_windows.tool, &m_windows.strip }
+            : QList<QWidget *> {});
     drawing.showDesktopLive(m_mode.isLive(), shapedLive());
     // A desktop that draws nothing below a full-screen window gets one that is not.
     if (m_platform.liveDesktop() == Platform::LiveDesktop::ThroughItselfNotFullScreen

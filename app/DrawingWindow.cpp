@@ -45,6 +45,7 @@ DrawingWindow::DrawingWindow(QWidget *parent)
     m_drawingSurface->setGeometry(0, 0, 0, 0);
     m_drawingSurface->setCursor(Qt::CrossCursor);
     m_penMarker->move(4, 3);
+    keepOutOfTaskBar(*this);
     m_blendedWindow = createOverWindow(true);
     m_shapedWindow = createOverWindow(false);
     m_inputPane = std::make_unique<InputPane>(*m_drawingSurface);
@@ -82,6 +83,7 @@ QWidget *DrawingWindow::createOverWindow(bool translucent)
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->setWindowTitle(QStringLiteral("Tavrin"));
     keepShadowsOff(*window);
+    keepUndimmed(*window);
     m_overShapes.emplace(window, std::make_unique<WindowShape>(*window));
     return window;
 }
@@ -299,7 +301,6 @@ void DrawingWindow::coverScreen()
     // reachable to switch drawing mode off. The extra row lies below the screen's edge.
     m_desktop = desktopGeometry();
     keepInPlace(*this, m_desktop.adjusted(0, 0, 0, 1));
-    keepOutOfTaskBar(*this);
     placeSurfaces();
     placeHint();
 }

@@ -3,12 +3,14 @@
 #include "Session.h"
 #include "capture/ScreenWindows.h"
 
+#include <QList>
 #include <QObject>
 #include <QRect>
 #include <memory>
 #include <vector>
 
 class CaptureBackend;
+class QWidget;
 
 // What this desktop is and can do, decided once after the toolkit has started, and the calls
 // into its window system that the rest of the program needs beside the toolkit's own. Nothing
@@ -55,6 +57,10 @@ public:
     // Takes the key for the program: hotkeyPressed() tells each press. False, with the reason in
     // `problem`, where the desktop lets no program take a key, or another program has it.
     virtual bool grabHotkey(QString *problem);
+
+    // These windows stay above another program's full-screen window that is given the keyboard
+    // or clicked (drawing mode letting input through to a slide show); an empty list ends that.
+    virtual void keepAboveFullScreen(const QList<QWidget *> &windows) const { Q_UNUSED(windows); }
 
     // The ways to take a picture of the whole screen here, best first.
     std::vector<std::unique_ptr<CaptureBackend>> captureBackends() const;

@@ -9,3 +9,6 @@ void keepOutOfTaskBar(QWidget &window);
 // A window of drawing mode casts no shadow of a compositing manager on what is below it: the
 // desktop under the ink, and every picture taken of it, stay as bright as they are.
 void keepShadowsOff(QWidget &window);
+// A window the window manager does not manage is never dimmed nor made translucent by a
+// compositing manager while another window has the keyboard.
+void keepUndimmed(QWidget &window);

@@ -11,8 +11,9 @@ build_pkgs=(cmake ninja-build g++ make dpkg-dev qt6-base-dev libx11-dev libxext-
 mapfile -t test_pkgs < <(awk '!/^[[:space:]]*#/ && NF >= 2 { print $2 }' \
     "$here/external-programs.txt" | sort -u)
 # Libraries the listed programs need but do not depend on themselves: plasmashell's Wayland
-# platform plugin (Qt 5).
-test_pkgs+=(qtwayland5)
+# platform plugin (Qt 5); LibreOffice's GTK window system plugin, without which a slide show
+# under a plain X server never paints.
+test_pkgs+=(qtwayland5 libreoffice-gtk3)
 
 case "${1:-build}" in
 build) wanted=("${build_pkgs[@]}") ;;

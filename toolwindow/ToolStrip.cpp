@@ -6,7 +6,7 @@
 #include <QToolButton>
 
 ToolStrip::ToolStrip(const QList<QAction *> &tools, QWidget *owner)
-    : QFrame(owner, Qt::Tool | Qt::FramelessWindowHint)
+    : QFrame(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
 {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setObjectName(QStringLiteral("工具条"));

@@ -33,10 +33,14 @@ QPushButton *pushButton(
 } // namespace
 
 ToolWindow::ToolWindow(PenSettings &pen, QWidget *owner)
-    : QWidget(
-        owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(owner,
+        Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::WindowDoesNotAcceptFocus)
 {
     setWindowTitle(QStringLiteral("Tavrin"));
+    // Its buttons work with a click, and the keyboard stays with the drawing window: a
+    // compositing manager dims a window that loses the keyboard (picom's inactive-dim), and the
+    // drawing window is the whole screen.
     // Shown beside the drawing window without taking the keyboard from it: the frozen screen has
     // the focus, so its keys work at once and the first press on it is a stroke, not a click
     // that a window manager keeps for itself to change the focus.

@@ -30,6 +30,25 @@ void setNoShadow(QWidget &window)
 #endif
 }
 
+// A compositing manager dims or fades out only the windows it takes for a program's main ones
+// when they lose the keyboard (picom's inactive-dim and inactive-opacity follow the normal and
+// utility types). A window the window manager does not manage says what it is, an on-screen
+// notice; the window manager never reads it.
+void setOverlayType(QWidget &window)
+{
+#ifdef TAVRIN_HAVE_X11
+    Display *display = qtX11Display();
+    if (!display)
+        return;
+    const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE_NOTIFICATION", False);
+    XChangeProperty(display, window.winId(), XInternAtom(display, "_NET_WM_WINDOW_TYPE", False),
+        XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char *>(&type), 1);
+    XFlush(display);
+#else
+    Q_UNUSED(window);
+#endif
+}
+
 void setStates(QWidget &window)
 {
 #ifdef TAVRIN_HAVE_X11
@@ -80,4 +99,9 @@ void keepOutOfTaskBar(QWidget &window)
 void keepShadowsOff(QWidget &window)
 {
     new BeforeShowing(window, setNoShadow);
+}
+
+void keepUndimmed(QWidget &window)
+{
+    new BeforeShowing(window, setOverlayType);
 }

@@ -53,6 +53,7 @@ bool X11Platform::nativeEventFilter(const QByteArray &type, void *message, qintp
         return false;
     const auto &event = *static_cast<const xcb_generic_event_t *>(message);
     reparented(event);
+    m_stayAbove.handle(event);
     return compositorEvent(event) || hotkeyEvent(event);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "X11StayAbove.h"
 #include "platform/Platform.h"
 
 #include <QAbstractNativeEventFilter>
@@ -16,6 +17,10 @@ public:
     ~X11Platform() override;
 
     bool grabHotkey(QString *problem) override;
+    void keepAboveFullScreen(const QList<QWidget *> &windows) const override
+    {
+        m_stayAbove.keepAbove(windows);
+    }
     bool anyMapped(const std::vector<unsigned long> &windows) const override;
     void syncWithServer() const override;
     std::vector<OtherWindow> shownMenus(
@@ -34,4 +39,5 @@ private:
     unsigned char m_hotkeyCode = 0; // the key's code while it is the program's
     bool m_hotkeyDown = false; // a key held down repeats its press: one press counts
     bool m_filtering = false;
+    mutable X11StayAbove m_stayAbove; // a window call, as the others
 };

@@ -245,7 +245,8 @@ bool X11Session::compositorRunning() const
 
 bool X11Session::startCompositor()
 {
-    m_compositor = startHelper("picom", { "--backend", "xrender", "--fading", "--shadow" });
+    m_compositor = startHelper(
+        "picom", { "--backend", "xrender", "--fading", "--shadow", "--inactive-dim", "0.4" });
     return waitUntil([&] { return compositorRunning(); });
 }
 
@@ -533,6 +534,34 @@ std::optional<X11Session::Window> X11Session::showOtherWindow(
     std::optional<Window> shown;
     waitUntil([&] {
         shown = findWindow([&](const Window &window) { return window.name == title; });
+        return shown.has_value();
+    });
+    if (!shown)
+        return std::nullopt;
+    xdotool({ "windowactivate", "--sync", QString::number(shown->id) });
+    if (!waitUntil([&] { return activeWindow() == shown->id; }))
+        return std::nullopt;
+    return shown;
+}
+
+std::optional<X11Session::Window> X11Session::showSlideShow(
+    QProcess &viewer, const QList<QColor> &pages) const
+{
+    QStringList arguments { "--fullscreen", "--title", "show" };
+    for (int i = 0; i < pages.size(); ++i) {
+        const QString file = QStringLiteral("%1/page-%2.png").arg(m_runtimeDir).arg(i);
+        QImage page(m_options.screen, QImage::Format_RGB32);
+        page.fill(pages.at(i));
+        page.save(file);
+        arguments << file;
+    }
+    viewer.setProcessEnvironment(environment());
+    viewer.start(ExternalPrograms::require("feh"), arguments);
+    std::optional<Window> shown;
+    waitUntil([&] {
+        shown = findWindow([&](const Window &window) {
+            return window.name == "show" && windowStates(window.id).contains("FULLSCREEN");
+        });
         return shown.has_value();
     });
     if (!shown)

@@ -117,6 +117,9 @@ public:
     // keyboard; it lasts as long as `viewer` runs.
     std::optional<Window> showOtherWindow(
         QProcess &viewer, const QString &title, const QRect &geometry) const;
+    // A full-screen slide show of plain pages of these colours, a picture viewer's, given the
+    // keyboard; Right, space or a click shows the next page. It lasts as long as `viewer` runs.
+    std::optional<Window> showSlideShow(QProcess &viewer, const QList<QColor> &pages) const;
     // Runs xdotool with these arguments against this display.
     bool xdotool(const QStringList &arguments) const;
     // Runs a program listed in scripts/external-programs.txt against this display.

@@ -60,6 +60,12 @@ private slots:
                            .arg(tools->geometry.x())
                            .arg(tools->geometry.y())));
         QVERIFY(waitUntil([&] { return frozenDesktopShown(); }));
+        // A click on the tool window's title leaves the keyboard with the drawing window, and
+        // the frozen desktop as bright as it is: a compositor dims a window that loses it.
+        session->xdotool({ "mousemove", QString::number(tools->frame.center().x()),
+            QString::number(tools->frame.top() + 6), "click", "1" });
+        QVERIFY(!waitUntil(
+            [&] { return session->inputFocus() != drawing->id || !frozenDesktopShown(); }, 1000));
         switchOff();
     }
 

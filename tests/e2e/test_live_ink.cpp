@@ -1,4 +1,5 @@
 #include "DrawingModeFixture.h"
+#include "StripLook.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -14,48 +15,6 @@ QList<QPoint> strokeAt(int y, int from = 400, int to = 800)
 bool inkAt(const QImage &screen, int x, int y)
 {
     return qGray(screen.pixel(x, y)) < 40;
-}
-
-// Whether the strip shows whole: its plain margin row is one colour, which a strip still fading
-// in over the desktop's pattern is not.
-bool wholeStrip(const QImage &look)
-{
-    if (look.width() < 8)
-        return false;
-    for (int x = 2; x < look.width() - 2; ++x) {
-        if (look.pixel(x, 1) != look.pixel(1, 1))
-            return false;
-    }
-    return true;
-}
-
-// The tool strip as it shows: its live and click-through buttons show their state. Null while
-// the strip is not shown whole.
-QImage stripLook(const X11Session &session, const TavrinProcess &tavrin)
-{
-    const auto strip = tavrin.toolStrip();
-    const QImage look = strip ? session.grabScreen().copy(strip->geometry) : QImage();
-    return wholeStrip(look) ? look : QImage();
-}
-
-// The strip's look once it shows whole; null if it does not.
-QImage shownStrip(const X11Session &session, const TavrinProcess &tavrin)
-{
-    QImage look;
-    waitUntil([&] { return !(look = stripLook(session, tavrin)).isNull(); });
-    return look;
-}
-
-// Presses the key and waits until the strip shows the state it leads to: `look`, or with
-// `changed`, any look other than it.
-bool pressAndWaitForStrip(const X11Session &session, const TavrinProcess &tavrin, const char *key,
-    const QImage &look, bool changed = false)
-{
-    session.xdotool({ "key", key });
-    return waitUntil([&] {
-        const QImage now = stripLook(session, tavrin);
-        return changed ? !now.isNull() && now != look : now == look;
-    });
 }
 
 // An area away from the tool window, the strip, the hint and the strokes.
@@ -163,6 +122,50 @@ private slots:
         QVERIFY(!stripLook(*session, *tavrin).isNull());
         session->xdotool({ "key", "super+alt+d" });
         QVERIFY(tavrin->waitForDrawingMode(false));
+    }
+
+    // A presenter's flow over a full-screen slide show: switched on by the program's key, a
+    // stroke live, input let through; the show's keys and a click turn its pages, and the ink,
+    // the tool window and the strip stay on the screen above it; the key switches off.
+    void overAFullScreenShowInkAndToolsStayAbove()
+    {
+        session->xdotool({ "key", "Escape" });
+        QVERIFY(tavrin->waitForDrawingMode(false));
+        const QList<QColor> pages { QColor(40, 90, 160), QColor(160, 90, 40), QColor(60, 150, 60) };
+        const auto onPage = [&](int page) {
+            return session->grabScreen().pixel(600, 600) == pages.at(page).rgb();
+        };
+        QProcess viewer;
+        const auto show = session->showSlideShow(viewer, pages);
+        QVERIFY(show);
+        QVERIFY(waitUntil([&] { return onPage(0); }));
+        session->xdotool({ "key", "super+alt+d" });
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        const QImage tools = session->grabScreen().copy(tavrin->toolWindow()->geometry);
+        QVERIFY(strokeLiveThenLetThrough());
+        QVERIFY(waitUntil([&] { return session->activeWindow() == show->id; }));
+        const auto toolsShown = [&] {
+            const auto window = tavrin->toolWindow();
+            return window && session->grabScreen().copy(window->geometry) == tools;
+        };
+        session->xdotool({ "key", "Right" });
+        QVERIFY(waitUntil([&] { return onPage(1); }));
+        QVERIFY(inkAt(session->grabScreen(), 600, 400));
+        // A click on the show turns the page too; its window is raised, not above the ink.
+        session->xdotool({ "mousemove", "900", "600", "click", "1" });
+        QVERIFY(waitUntil([&] { return onPage(2); }));
+        QVERIFY(!waitUntil(
+            [&] {
+                return !inkAt(session->grabScreen(), 600, 400) || !toolsShown()
+                    || stripLook(*session, *tavrin).isNull();
+            },
+            1000));
+        QCOMPARE(session->activeWindow(), show->id);
+        session->xdotool({ "key", "super+alt+d" });
+        QVERIFY(tavrin->waitForDrawingMode(false));
+        QVERIFY(waitUntil([&] { return session->activeWindow() == show->id; }));
+        session->xdotool({ "key", "q" });
+        QVERIFY(viewer.waitForFinished(10000));
     }
 
     // A light stroke over the live desktop keeps its own colour out to its edges: each pixel of

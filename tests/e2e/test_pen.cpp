@@ -50,20 +50,24 @@ public:
 private slots:
     void strokeTakesTheChosenWidth_data()
     {
-        QTest::addColumn<QString>("key");
+        // The wheel turned over the slider, far enough to take it to either end (its pointer
+        // button: 4 up, 5 down).
+        QTest::addColumn<int>("wheel");
         QTest::addColumn<int>("width");
-        QTest::newRow("at start") << "" << 5;
-        QTest::newRow("slider at 1") << "Home" << 1;
-        QTest::newRow("slider at 30") << "End" << 30;
+        QTest::newRow("at start") << 0 << 5;
+        QTest::newRow("slider at 1") << 5 << 1;
+        QTest::newRow("slider at 30") << 4 << 30;
     }
 
     void strokeTakesTheChosenWidth()
     {
-        QFETCH(QString, key);
+        QFETCH(int, wheel);
         QFETCH(int, width);
-        if (!key.isEmpty()) {
-            tavrin->clickToolControl("滑块条1");
-            session->xdotool({ "key", key });
+        if (wheel != 0) {
+            const QPoint slider = tavrin->toolControl("滑块条1");
+            session->xdotool(
+                { "mousemove", QString::number(slider.x()), QString::number(slider.y()), "click",
+                    "--repeat", "15", "--delay", "20", QString::number(wheel) });
         }
         tavrin->drag({ { 300, 400 }, { 302, 400 }, { 400, 400 }, { 500, 400 }, { 700, 400 } });
         // The stroke's last stretch is drawn when the button is released: all of it is waited for.

@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QMenu>
 #include <QTimer>
 #include <cstdio>
@@ -65,11 +66,9 @@ void Controller::followScreens()
     placeToolWindow();
 }
 
-// The tool window opens in the top-left corner of the main monitor.
 void Controller::placeToolWindow()
 {
-    const QPoint corner = primaryScreenGeometry().topLeft() + QPoint(10, 10);
-    m_toolWindow->move(m_toolWindow->isWindow() ? corner : corner - desktopGeometry().topLeft());
+    m_toolWindow->placeAwayFrom(QCursor::pos());
 }
 
 void Controller::createDrawingWindow()
@@ -159,7 +158,7 @@ void Controller::createToolStrip()
         if (m_toolWindow->isWindow() && m_toolWindow->isVisible())
             frame.translate(
                 windowPlaceOnScreen(*m_toolWindow) - m_toolWindow->geometry().topLeft());
-        m_toolStrip->placeBelow(frame);
+        m_toolStrip->placeBeside(frame);
     });
 }
 

@@ -192,8 +192,10 @@ void DrawingMode::matchWindows()
     if (m_mode.drawingWindowShown() && !drawing.isVisible())
         showDrawingWindow();
     if (m_mode.isOn() && !was.isOn()) {
+        // Placed as drawing mode comes on, not each time it shows again after a picture.
+        m_windows.tool.placeAwayFrom(QCursor::pos());
         drawing.activateWindow();
-        drawing.showFirstUseHint(m_windows.actions.live->isEnabled());
+        drawing.showFirstUseHint(m_windows.actions.live->isEnabled(), m_windows.tool.isWindow());
     }
     const bool toolsShown = m_windows.tool.isVisible() || m_windows.strip.isVisible();
     if (m_mode.toolWindowsShown() && !m_windows.tool.isVisible())
@@ -247,7 +249,7 @@ void DrawingMode::showToolWindows()
 {
     showUnminimised(m_windows.tool);
     m_windows.tool.raise();
-    m_windows.strip.placeBelow(m_windows.tool.frameGeometry());
+    m_windows.strip.placeBeside(m_windows.tool.frameGeometry());
     showUnminimised(m_windows.strip);
     m_windows.strip.raise();
     // Beside the pointer from the start, not where it was left: the pointer need not move.

@@ -348,14 +348,17 @@ void DrawingWindow::showPenMarkerAt(const QPoint &global)
     m_penMarker->show();
 }
 
-void DrawingWindow::showFirstUseHint(bool liveOffered)
+void DrawingWindow::showFirstUseHint(bool liveOffered, bool toolWindowMovable)
 {
     if (m_hint)
         return;
     const QString live
         = liveOffered ? QStringLiteral("按 F 在定格画面与实时桌面之间切换；") : QString();
+    const QString move = toolWindowMovable
+        ? QStringLiteral("\n拖动工具窗口的标题栏可以移动它，本次运行中它会留在那里")
+        : QString();
     m_hint = notice(QStringLiteral("提示：在画面上单击右键，打开工具和快捷键菜单；") + live
-            + QStringLiteral("按 Esc 或点“关闭写字”退出写字"),
+            + QStringLiteral("按 Esc 或点“关闭写字”退出写字") + move,
         "提示", this);
     placeHint();
     m_hint->show();

@@ -33,7 +33,7 @@ public:
     void coverScreen();
     // The first switch-on tells where the menu of tools and keys is, until the user draws; and
     // the key to the live desktop where the desktop offers it.
-    void showFirstUseHint(bool liveOffered);
+    void showFirstUseHint(bool liveOffered, bool toolWindowMovable);
     // A capture that keeps the user waiting shows the white page with a word on it.
     void showWaitingNotice(bool shown);
 

@@ -394,6 +394,9 @@ int main(int argc, char *argv[])
             "screen " + (picomMeasured ? msOf(picom.wholeScreen) : QStringLiteral("none")),
             picomMeasured ? picom.toLive.median() / picom.wholeScreen.median() : 0,
             "record (goal: openbox)", check(picomMeasured));
+        if (!picom.error.isEmpty())
+            std::printf("%-22s %-10s   under picom, could not be measured: %s\n", "", name,
+                qPrintable(picom.error));
         std::printf("%-22s %-10s   quickest whole-screen change seen: openbox %s, picom %s %s\n",
             "  the screen's floor", name, qPrintable(msOf(o.wholeScreen)),
             qPrintable(msOf(picom.wholeScreen)), qPrintable(rangeOf(picom.wholeScreen)));

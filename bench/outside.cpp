@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XRes.h>
@@ -421,6 +422,11 @@ void OutsideBench::measureWholeScreenChange()
     const Window window = XCreateWindow(x, DefaultRootWindow(x), 0, 0, uint(size.width()),
         uint(size.height()), 0, CopyFromParent, InputOutput, CopyFromParent,
         CWOverrideRedirect | CWBackPixel, &attributes);
+    // An on-screen notice to the compositing manager, as the program's own windows over the
+    // desktop are: picom dims a window of no type, which has no keyboard.
+    const Atom notice = XInternAtom(x, "_NET_WM_WINDOW_TYPE_NOTIFICATION", False);
+    XChangeProperty(x, window, XInternAtom(x, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+        PropModeReplace, reinterpret_cast<const unsigned char *>(&notice), 1);
     const auto showNothing
         = [&] { XShapeCombineRectangles(x, window, ShapeBounding, 0, 0, nullptr, 0, ShapeSet, 0); };
     showNothing();

@@ -16,6 +16,12 @@ QRect primaryScreenGeometry()
     return screen ? screen->geometry() : QRect();
 }
 
+QRect monitorAt(const QPoint &point)
+{
+    const QScreen *screen = QGuiApplication::screenAt(point);
+    return screen ? screen->geometry() : primaryScreenGeometry();
+}
+
 QRect desktopDeviceArea(const QSize &screenPicture)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();

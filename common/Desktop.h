@@ -8,6 +8,8 @@
 QRect desktopGeometry();
 // The monitor the user chose as the main one (the first one without a choice), logical.
 QRect primaryScreenGeometry();
+// The monitor that holds this point of the desktop; the main one for a point on none.
+QRect monitorAt(const QPoint &point);
 // The device pixels of the desktop inside a picture of the whole screen (an X11 root window may
 // be larger than the monitors it holds). Empty when there is no screen.
 QRect desktopDeviceArea(const QSize &screenPicture);

@@ -1,5 +1,7 @@
 #include "ToolStrip.h"
 
+#include "ToolWindowPlace.h"
+#include "common/Desktop.h"
 #include "common/KeepInPlace.h"
 
 #include <QHBoxLayout>
@@ -29,9 +31,10 @@ ToolStrip::ToolStrip(const QList<QAction *> &tools, QWidget *owner)
     setFixedSize(sizeHint());
 }
 
-void ToolStrip::placeBelow(const QRect &above)
+void ToolStrip::placeBeside(const QRect &toolFrame)
 {
+    const QRect monitor = isWindow() ? monitorAt(toolFrame.center()) : parentWidget()->rect();
     // Without a frame the user cannot move it: where a busy window manager puts it otherwise,
     // it goes back.
-    keepInPlace(*this, QRect(QPoint(above.left(), above.bottom() + 3), size()));
+    keepInPlace(*this, QRect(ToolStripPlace::choose(toolFrame, size(), monitor), size()));
 }

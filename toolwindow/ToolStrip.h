@@ -14,6 +14,7 @@ class ToolStrip : public QFrame
 public:
     ToolStrip(const QList<QAction *> &tools, QWidget *owner);
 
-    // Places the strip just below a window whose frame is `above`.
-    void placeBelow(const QRect &above);
+    // Places the strip just below the tool window whose frame this is, or just above it where
+    // the monitor has no room below.
+    void placeBeside(const QRect &toolFrame);
 };

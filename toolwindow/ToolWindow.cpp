@@ -2,7 +2,9 @@
 
 #include "ColourPicker.h"
 #include "PressLabel.h"
+#include "ToolWindowPlace.h"
 #include "WidthPreview.h"
+#include "common/Desktop.h"
 #include "surface/PenSettings.h"
 
 #include <QCloseEvent>
@@ -133,9 +135,28 @@ void ToolWindow::showEvent(QShowEvent *event)
     QTimer::singleShot(1000, this, &ToolWindow::fitOuterSize);
 }
 
+void ToolWindow::placeAwayFrom(const QPoint &pointer)
+{
+    // Inside the drawing window where the desktop places every window: at the top left of the
+    // main monitor, where a desktop that keeps the pointer to itself (Wayland) cannot mislead.
+    if (!isWindow()) {
+        move(primaryScreenGeometry().topLeft() - desktopGeometry().topLeft()
+            + QPoint(ToolWindowPlace::margin, ToolWindowPlace::margin));
+        return;
+    }
+    m_placing = true;
+    move(ToolWindowPlace::choose(
+        primaryScreenGeometry(), outerSize, pointer, m_movedTo, desktopGeometry()));
+    m_placing = false;
+}
+
 void ToolWindow::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
+    // A move once the window has settled where it was put is the user's own.
+    if (isWindow() && isVisible() && !m_placing && m_sinceShown.isValid()
+        && m_sinceShown.hasExpired(settlingMs) && pos() != m_shownAt)
+        m_movedTo = pos();
     // Framing by the window manager moves the client area inside the frame.
     if (isVisible()) {
         fitOuterSize();
@@ -149,7 +170,7 @@ void ToolWindow::moveEvent(QMoveEvent *event)
 // after showing, the window goes back where it was shown; a move later on is the user's.
 void ToolWindow::keepWhereShown()
 {
-    constexpr int settlingMs = 1500, mostPutBacks = 5;
+    constexpr int mostPutBacks = 5;
     if (!isWindow() || !m_sinceShown.isValid() || m_sinceShown.hasExpired(settlingMs)
         || pos() == m_shownAt || m_putBack >= mostPutBacks)
         return;

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QWidget>
+#include <optional>
 
 class ColourPicker;
 class PenSettings;
@@ -18,6 +19,12 @@ public:
     ToolWindow(PenSettings &pen, QWidget *owner);
 
     static constexpr QSize outerSize { 273, 114 };
+    // How long after showing a move is the window manager's framing, not the user's.
+    static constexpr int settlingMs = 1500;
+
+    // Puts the window where it opens for a pointer there (see ToolWindowPlace): where the user
+    // last moved it, or the corner of the pointer's monitor farthest from it.
+    void placeAwayFrom(const QPoint &pointer);
 
     QString switchCaption() const;
     void setSwitchCaption(const QString &caption);
@@ -53,4 +60,7 @@ private:
     QPoint m_shownAt;
     QElapsedTimer m_sinceShown;
     int m_putBack = 0;
+    // Where the user moved the window's frame last in this run, in desktop coordinates.
+    std::optional<QPoint> m_movedTo;
+    bool m_placing = false;
 };

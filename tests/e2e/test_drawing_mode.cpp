@@ -58,6 +58,57 @@ private slots:
         QVERIFY(viewer.waitForFinished(10000));
     }
 
+    // The tool window opens in the corner farthest from the pointer (over a slide, away from
+    // what the presenter points at), with the strip beside it on the screen; moved by the user,
+    // it opens there again for the rest of the run.
+    void theToolWindowOpensAwayFromThePointerOrWhereMoved()
+    {
+        const QSize screen = session->screenSize();
+        session->xdotool({ "mousemove", "100", "80" });
+        session->xdotool({ "key", "super+alt+d" });
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        const auto inBottomRightCorner = [&] {
+            const auto tools = tavrin->toolWindow();
+            const auto strip = tavrin->toolStrip();
+            return tools && strip && qAbs(tools->frame.right() - (screen.width() - 11)) <= 1
+                && qAbs(tools->frame.bottom() - (screen.height() - 11)) <= 1
+                && strip->frame.bottom() < tools->frame.top()
+                && strip->frame.top() > tools->frame.top() - 60;
+        };
+        QVERIFY(waitUntil(inBottomRightCorner));
+
+        // Dragged by its title (a drag right after it shows is the window manager's framing,
+        // undone by the program: the whole round is tried again until it holds).
+        const QPoint target(500, 300);
+        const auto frameAtTarget = [&] {
+            const auto tools = tavrin->toolWindow();
+            return tools && (tools->frame.topLeft() - target).manhattanLength() <= 2;
+        };
+        QVERIFY(waitUntil(
+            [&] {
+                const auto tools = tavrin->toolWindow();
+                if (!tools)
+                    return false;
+                const QPoint grip = tools->frame.topLeft() + QPoint(tools->frame.width() / 2, 6);
+                const QPoint to = target + QPoint(tools->frame.width() / 2, 6);
+                session->xdotool(
+                    { "mousemove", QString::number(grip.x()), QString::number(grip.y()),
+                        "mousedown", "1", "mousemove", QString::number((grip.x() + to.x()) / 2),
+                        QString::number((grip.y() + to.y()) / 2), "mousemove",
+                        QString::number(to.x()), QString::number(to.y()), "mouseup", "1" });
+                if (!waitUntil(frameAtTarget, 2000))
+                    return false;
+                session->xdotool({ "key", "super+alt+d" });
+                if (!tavrin->waitForDrawingMode(false))
+                    return false;
+                session->xdotool({ "mousemove", "1200", "700", "key", "super+alt+d" });
+                return tavrin->waitForDrawingMode(true) && waitUntil(frameAtTarget, 2000);
+            },
+            20000));
+        session->xdotool({ "key", "Escape" });
+        QVERIFY(tavrin->waitForDrawingMode(false));
+    }
+
     // A key another program holds is said once; the tray and a second start still switch.
     void aTakenHotkeyIsToldOnceAndTheRestWorks()
     {

@@ -18,8 +18,9 @@ QPoint ToolWindowPlace::choose(const QRect &monitor, const QSize &frame, const Q
 
 QPoint ToolStripPlace::choose(const QRect &toolFrame, const QSize &strip, const QRect &monitor)
 {
+    const int x = qMax(monitor.left(), qMin(toolFrame.left(), monitor.right() + 1 - strip.width()));
     const int below = toolFrame.bottom() + 1 + gap;
     if (below + strip.height() <= monitor.bottom() + 1)
-        return { toolFrame.left(), below };
-    return { toolFrame.left(), toolFrame.top() - gap - strip.height() };
+        return { x, below };
+    return { x, toolFrame.top() - gap - strip.height() };
 }

@@ -20,7 +20,8 @@ struct ToolWindowPlace
 };
 
 // Where the strip goes beside the tool window's frame: just below it, or just above where
-// there is no room below on the monitor.
+// there is no room below on the monitor; from the frame's left edge, or less far right where the
+// strip, wider than the frame, would leave the monitor.
 struct ToolStripPlace
 {
     static constexpr int gap = 3;

@@ -73,6 +73,7 @@ private slots:
             return tools && strip && qAbs(tools->frame.right() - (screen.width() - 11)) <= 1
                 && qAbs(tools->frame.bottom() - (screen.height() - 11)) <= 1
                 && strip->frame.bottom() < tools->frame.top()
+                && strip->frame.right() < screen.width()
                 && strip->frame.top() > tools->frame.top() - 60;
         };
         QVERIFY(waitUntil(inBottomRightCorner));

@@ -69,6 +69,15 @@ private slots:
             << QRect(QPoint(10, 800 - 35 - 3 - 114), frame) << QPoint(10, 800 - 35);
     }
 
+    // The strip is wider than the tool window: in the right-hand corners it ends at the
+    // monitor's edge.
+    void theStripStaysOnTheMonitor()
+    {
+        const QRect tool(QPoint(1280 - 10 - 273, 800 - 10 - 114), frame);
+        QCOMPARE(ToolStripPlace::choose(tool, QSize(355, 35), monitor),
+            QPoint(1280 - 355, tool.top() - 3 - 35));
+    }
+
     void theStripGoesBelowUnlessThereIsNoRoom()
     {
         QFETCH(QRect, tool);

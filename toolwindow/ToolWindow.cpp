@@ -40,12 +40,11 @@ ToolWindow::ToolWindow(PenSettings &pen, QWidget *owner)
             | Qt::WindowDoesNotAcceptFocus)
 {
     setWindowTitle(QStringLiteral("Tavrin"));
-    // Its buttons work with a click, and the keyboard stays with the drawing window: a
-    // compositing manager dims a window that loses the keyboard (picom's inactive-dim), and the
-    // drawing window is the whole screen.
-    // Shown beside the drawing window without taking the keyboard from it: the frozen screen has
-    // the focus, so its keys work at once and the first press on it is a stroke, not a click
-    // that a window manager keeps for itself to change the focus.
+    // Shown beside the drawing window without taking the keyboard from it, then or when clicked:
+    // the frozen screen has the focus, so its keys work at once and the first press on it is a
+    // stroke, not a click that a window manager keeps for itself to change the focus; and a
+    // compositing manager dims a window that loses the keyboard (picom's inactive-dim), which
+    // for the drawing window is the whole screen.
     setAttribute(Qt::WA_ShowWithoutActivating);
     // The client area that, with a classic title bar and border, makes the outer size.
     setFixedSize(outerSize.width() - 6, outerSize.height() - 27);

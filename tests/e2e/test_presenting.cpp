@@ -79,6 +79,32 @@ QString writeSlides(const QString &folder)
     return path;
 }
 
+// The same pages as a web page that a browser shows in kiosk mode: Right, space, PageDown or a
+// click for the next.
+QString writeWebPage(const QString &folder)
+{
+    QStringList colours;
+    for (const QColor &page : pages)
+        colours << "'" + page.name() + "'";
+    const QString page = QStringLiteral(
+        "<!doctype html><html><head><meta charset=\"utf-8\"><style>html, body { margin: 0; "
+        "height: 100%; }</style></head><body><script>\n"
+        "const pages = [%1]; let at = 0;\n"
+        "const show = () => { document.body.style.background = pages[at]; };\n"
+        "const next = () => { at = Math.min(at + 1, pages.length - 1); show(); };\n"
+        "document.addEventListener('keydown', (e) => { if (['ArrowRight', ' ', 'PageDown']"
+        ".includes(e.key)) next(); });\n"
+        "document.addEventListener('click', next);\n"
+        "show();\n"
+        "</script></body></html>\n")
+                             .arg(colours.join(", "));
+    const QString path = folder + "/slides.html";
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(page.toUtf8()) < 0)
+        return {};
+    return path;
+}
+
 // The same pages as a PDF, for a document viewer's presentation mode.
 QString writePdf(const QString &folder)
 {
@@ -114,6 +140,7 @@ private slots:
         QTest::addColumn<QString>("program");
         QTest::newRow("LibreOffice Impress") << "soffice";
         QTest::newRow("Evince") << "evince";
+        QTest::newRow("Chromium") << "chromium";
     }
 
     void drawingOverAShow()
@@ -197,7 +224,16 @@ private:
                       << "--norestore"
                       << "--nologo"
                       << "--show" << writeSlides(folder);
-        else
+        else if (program == "chromium") {
+            arguments << "--kiosk"
+                      << "--no-first-run"
+                      << "--noerrdialogs"
+                      << "--user-data-dir=" + folder + "/browser";
+            // The browser refuses to run as root inside its own sandbox.
+            if (::geteuid() == 0)
+                arguments << "--no-sandbox";
+            arguments << "file://" + writeWebPage(folder);
+        } else
             arguments << "--presentation" << writePdf(folder);
         QProcessEnvironment environment = session->environment();
         environment.insert("HOME", folder);
@@ -209,9 +245,7 @@ private:
         const bool found = waitUntil(
             [&] {
                 shown = session->findWindow([&](const X11Session::Window &window) {
-                    return window.className.compare(
-                               program == "soffice" ? "soffice" : "evince", Qt::CaseInsensitive)
-                        == 0
+                    return window.className.compare(program, Qt::CaseInsensitive) == 0
                         && session->windowStates(window.id).contains("FULLSCREEN");
                 });
                 return shown.has_value();

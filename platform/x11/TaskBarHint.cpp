@@ -12,19 +12,27 @@
 
 namespace {
 
+#ifdef TAVRIN_HAVE_X11
+// Sets a 32-bit property of the window, read by the window manager or the compositing manager.
+void setValues(QWidget &window, const char *property, Atom type, const long *values, int count)
+{
+    Display *display = qtX11Display();
+    if (!display)
+        return;
+    XChangeProperty(display, window.winId(), XInternAtom(display, property, False), type, 32,
+        PropModeReplace, reinterpret_cast<const unsigned char *>(values), count);
+    XFlush(display);
+}
+#endif
+
 // A compositing manager draws no shadow for a window that says so (picom, xfwm4 and marco read
 // this property): drawing mode's windows lie over the desktop, and a shadow of theirs would
 // darken what shows under the ink, and every picture taken of it.
 void setNoShadow(QWidget &window)
 {
 #ifdef TAVRIN_HAVE_X11
-    Display *display = qtX11Display();
-    if (!display)
-        return;
     const long none = 0;
-    XChangeProperty(display, window.winId(), XInternAtom(display, "_COMPTON_SHADOW", False),
-        XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char *>(&none), 1);
-    XFlush(display);
+    setValues(window, "_COMPTON_SHADOW", XA_CARDINAL, &none, 1);
 #else
     Q_UNUSED(window);
 #endif
@@ -37,13 +45,10 @@ void setNoShadow(QWidget &window)
 void setOverlayType(QWidget &window)
 {
 #ifdef TAVRIN_HAVE_X11
-    Display *display = qtX11Display();
-    if (!display)
-        return;
-    const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE_NOTIFICATION", False);
-    XChangeProperty(display, window.winId(), XInternAtom(display, "_NET_WM_WINDOW_TYPE", False),
-        XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char *>(&type), 1);
-    XFlush(display);
+    if (Display *display = qtX11Display()) {
+        const long type = long(XInternAtom(display, "_NET_WM_WINDOW_TYPE_NOTIFICATION", False));
+        setValues(window, "_NET_WM_WINDOW_TYPE", XA_ATOM, &type, 1);
+    }
 #else
     Q_UNUSED(window);
 #endif
@@ -57,11 +62,9 @@ void setStates(QWidget &window)
         return;
     // A window manager reads these states when the window is mapped, and may drop them when it
     // is withdrawn (KWin); the toolkit keeps states it does not manage itself.
-    const Atom states[] = { XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False),
-        XInternAtom(display, "_NET_WM_STATE_SKIP_PAGER", False) };
-    XChangeProperty(display, window.winId(), XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM,
-        32, PropModeReplace, reinterpret_cast<const unsigned char *>(states), 2);
-    XFlush(display);
+    const long states[] = { long(XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False)),
+        long(XInternAtom(display, "_NET_WM_STATE_SKIP_PAGER", False)) };
+    setValues(window, "_NET_WM_STATE", XA_ATOM, states, 2);
 #else
     Q_UNUSED(window);
 #endif

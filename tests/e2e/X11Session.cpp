@@ -531,17 +531,7 @@ std::optional<X11Session::Window> X11Session::showOtherWindow(
                 .arg(geometry.x())
                 .arg(geometry.y()),
             file });
-    std::optional<Window> shown;
-    waitUntil([&] {
-        shown = findWindow([&](const Window &window) { return window.name == title; });
-        return shown.has_value();
-    });
-    if (!shown)
-        return std::nullopt;
-    xdotool({ "windowactivate", "--sync", QString::number(shown->id) });
-    if (!waitUntil([&] { return activeWindow() == shown->id; }))
-        return std::nullopt;
-    return shown;
+    return activateWhenShown([&](const Window &window) { return window.name == title; });
 }
 
 std::optional<X11Session::Window> X11Session::showSlideShow(
@@ -557,13 +547,21 @@ std::optional<X11Session::Window> X11Session::showSlideShow(
     }
     viewer.setProcessEnvironment(environment());
     viewer.start(ExternalPrograms::require("feh"), arguments);
-    std::optional<Window> shown;
-    waitUntil([&] {
-        shown = findWindow([&](const Window &window) {
-            return window.name == "show" && windowStates(window.id).contains("FULLSCREEN");
-        });
-        return shown.has_value();
+    return activateWhenShown([&](const Window &window) {
+        return window.name == "show" && windowStates(window.id).contains("FULLSCREEN");
     });
+}
+
+std::optional<X11Session::Window> X11Session::activateWhenShown(
+    const std::function<bool(const Window &)> &match, int timeoutMs) const
+{
+    std::optional<Window> shown;
+    waitUntil(
+        [&] {
+            shown = findWindow(match);
+            return shown.has_value();
+        },
+        timeoutMs);
     if (!shown)
         return std::nullopt;
     xdotool({ "windowactivate", "--sync", QString::number(shown->id) });

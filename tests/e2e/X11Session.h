@@ -120,6 +120,9 @@ public:
     // A full-screen slide show of plain pages of these colours, a picture viewer's, given the
     // keyboard; Right, space or a click shows the next page. It lasts as long as `viewer` runs.
     std::optional<Window> showSlideShow(QProcess &viewer, const QList<QColor> &pages) const;
+    // Waits until a window that matches shows, and gives it the keyboard.
+    std::optional<Window> activateWhenShown(
+        const std::function<bool(const Window &)> &match, int timeoutMs = 10000) const;
     // Runs xdotool with these arguments against this display.
     bool xdotool(const QStringList &arguments) const;
     // Runs a program listed in scripts/external-programs.txt against this display.

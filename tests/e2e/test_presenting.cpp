@@ -241,21 +241,14 @@ private:
         // A group of its own: the program's helpers end with it.
         m_viewer.setChildProcessModifier([] { ::setsid(); });
         m_viewer.start(ExternalPrograms::require(program), arguments);
-        std::optional<X11Session::Window> shown;
-        const bool found = waitUntil(
-            [&] {
-                shown = session->findWindow([&](const X11Session::Window &window) {
-                    return window.className.compare(program, Qt::CaseInsensitive) == 0
-                        && session->windowStates(window.id).contains("FULLSCREEN");
-                });
-                return shown.has_value();
+        const auto shown = session->activateWhenShown(
+            [&](const X11Session::Window &window) {
+                return window.className.compare(program, Qt::CaseInsensitive) == 0
+                    && session->windowStates(window.id).contains("FULLSCREEN");
             },
             90000);
-        if (!found)
-            return false;
-        m_show = shown->id;
-        session->xdotool({ "windowactivate", "--sync", QString::number(m_show) });
-        return waitUntil([&] { return session->activeWindow() == m_show; });
+        m_show = shown ? shown->id : 0;
+        return shown.has_value();
     }
 
     void endShow()

@@ -272,6 +272,27 @@ void Controller::trayToggle()
     m_mode->trayToggle();
 }
 
+void Controller::request(CommandLine::Request request)
+{
+    const bool on = m_mode->state().isOnOrSwitching();
+    switch (request) {
+    case CommandLine::Request::Toggle:
+        trayToggle();
+        break;
+    case CommandLine::Request::On:
+        if (!on)
+            trayToggle();
+        break;
+    case CommandLine::Request::Off:
+        if (on)
+            trayToggle();
+        break;
+    case CommandLine::Request::Quit:
+        exitProgram();
+        break;
+    }
+}
+
 void Controller::exitProgram()
 {
     // Nested loops (a dialog, the save's wait) end too, and the windows go when the loop returns.

@@ -4,6 +4,7 @@
 #include "FreezeTrace.h"
 #include "MinimiseWatch.h"
 #include "ScreenWatch.h"
+#include "launcher/CommandLine.h"
 #include "saving/PictureSaver.h"
 #include "surface/PenSettings.h"
 
@@ -49,6 +50,8 @@ public:
     void dispatchTrayEvent(int code);
     // A left click on the tray icon, a second start, Esc: drawing mode on or off.
     void trayToggle();
+    // A request from a later start or the command line.
+    void request(CommandLine::Request request);
     void exitProgram();
 
 private:

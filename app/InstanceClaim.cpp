@@ -22,10 +22,10 @@ const QString socketName = QStringLiteral("tavrin.socket");
 } // namespace
 
 #ifdef Q_OS_UNIX
-InstanceClaim InstanceClaim::make(int answerTimeoutMs)
+InstanceClaim InstanceClaim::make(int answerTimeoutMs, CommandLine::Request request)
 {
     // The launcher's claim, which needs no toolkit.
-    Claim found = Claim::make(answerTimeoutMs);
+    Claim found = Claim::make(answerTimeoutMs, CommandLine::line(request));
     InstanceClaim claim;
     switch (found.outcome) {
     case Claim::Outcome::RunHere:
@@ -47,7 +47,7 @@ InstanceClaim InstanceClaim::make(int answerTimeoutMs)
     return claim;
 }
 #else
-InstanceClaim InstanceClaim::make(int answerTimeoutMs)
+InstanceClaim InstanceClaim::make(int answerTimeoutMs, CommandLine::Request request)
 {
     InstanceClaim claim;
     const RuntimeFolder folder = RuntimeFolder::find();
@@ -66,7 +66,8 @@ InstanceClaim InstanceClaim::make(int answerTimeoutMs)
         }
         // The holder may still be starting up: keep asking until it listens, or until it is gone
         // and the lock is free for this start.
-        const auto result = ToggleRequest::send(claim.socketPath(), int(deadline.remainingTime()));
+        const auto result
+            = ToggleRequest::send(claim.socketPath(), int(deadline.remainingTime()), request);
         if (result == ToggleRequest::Result::Answered) {
             claim.m_outcome = Outcome::HandedOver;
             return claim;

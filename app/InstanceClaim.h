@@ -1,5 +1,7 @@
 #pragma once
 
+#include "launcher/CommandLine.h"
+
 #include <QString>
 #include <memory>
 
@@ -20,7 +22,8 @@ public:
         RunUnguarded, // no private place for the lock: runs without the second-start toggle
     };
 
-    static InstanceClaim make(int answerTimeoutMs = 30000);
+    static InstanceClaim make(
+        int answerTimeoutMs = 30000, CommandLine::Request request = CommandLine::Request::Toggle);
     InstanceClaim(InstanceClaim &&other) noexcept;
     InstanceClaim &operator=(InstanceClaim &&) = delete;
     ~InstanceClaim();

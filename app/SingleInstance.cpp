@@ -75,8 +75,9 @@ void SingleInstance::read(QLocalSocket *client)
         }
         return;
     }
-    const bool toggle = client->readLine(ToggleRequest::lineLimit) == ToggleRequest::request;
-    if (toggle) {
+    const auto request
+        = CommandLine::fromLine(client->readLine(ToggleRequest::lineLimit).toStdString());
+    if (request) {
         client->write(ToggleRequest::acknowledgement);
         client->flush();
     }
@@ -84,8 +85,10 @@ void SingleInstance::read(QLocalSocket *client)
     client->disconnectFromServer();
     // Switching runs event loops of its own, in which this connection may end and go: it runs
     // once the socket's handler has returned.
-    if (toggle)
-        QMetaObject::invokeMethod(this, &SingleInstance::toggleRequested, Qt::QueuedConnection);
+    if (request) {
+        QMetaObject::invokeMethod(
+            this, [this, asked = *request] { emit requested(asked); }, Qt::QueuedConnection);
+    }
 }
 
 // The connection no longer counts as open; it goes once the event loop is back.

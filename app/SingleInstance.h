@@ -1,5 +1,7 @@
 #pragma once
 
+#include "launcher/CommandLine.h"
+
 #include <QObject>
 
 class QLocalServer;
@@ -7,7 +9,8 @@ class QLocalSocket;
 class QTimer;
 
 // Answers later starts of Tavrin: each asks the running one to toggle drawing mode, as a primary
-// click on its tray icon would, so a desktop shortcut that runs `tavrin` becomes a hotkey. Only
+// click on its tray icon would, so a desktop shortcut that runs `tavrin` becomes a hotkey; or,
+// from the command line, to switch it on, off, or to end. Only
 // the start that holds the instance lock listens, on a socket in the user's private folder.
 // A later start sends its one line at once, so a connection that stays silent is no later start:
 // it is closed after a short while, and the newest connections are kept when too many are open,
@@ -29,7 +32,7 @@ public:
     int openConnections() const { return int(m_open.size()); }
 
 signals:
-    void toggleRequested();
+    void requested(CommandLine::Request request);
 
 private:
     void answer();

@@ -6,9 +6,11 @@
 #ifdef Q_OS_UNIX
 #include "launcher/ToggleClient.h"
 
-ToggleRequest::Result ToggleRequest::send(const QString &socketPath, int timeoutMs)
+ToggleRequest::Result ToggleRequest::send(
+    const QString &socketPath, int timeoutMs, CommandLine::Request request)
 {
-    switch (ToggleClient::send(QFile::encodeName(socketPath).toStdString(), timeoutMs)) {
+    switch (ToggleClient::send(
+        QFile::encodeName(socketPath).toStdString(), CommandLine::line(request), timeoutMs)) {
     case ToggleClient::Result::Answered:
         return Result::Answered;
     case ToggleClient::Result::NoListener:
@@ -22,14 +24,15 @@ ToggleRequest::Result ToggleRequest::send(const QString &socketPath, int timeout
 #else
 #include <QLocalSocket>
 
-ToggleRequest::Result ToggleRequest::send(const QString &socketPath, int timeoutMs)
+ToggleRequest::Result ToggleRequest::send(
+    const QString &socketPath, int timeoutMs, CommandLine::Request request)
 {
     const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
     socket.connectToServer(socketPath);
     if (!socket.waitForConnected(int(deadline.remainingTime())))
         return Result::NoListener;
-    socket.write(request);
+    socket.write(CommandLine::line(request));
     if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
         return Result::NoAnswer;
     while (!socket.canReadLine()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launcher/CommandLine.h"
 #include "launcher/ToggleClient.h"
 
 #include <QByteArray>
@@ -10,7 +11,6 @@
 namespace ToggleRequest {
 
 // The launcher speaks the same words without the toolkit.
-inline const QByteArray request = ToggleClient::request;
 inline const QByteArray acknowledgement = ToggleClient::acknowledgement;
 constexpr int lineLimit = ToggleClient::lineLimit;
 
@@ -22,6 +22,7 @@ enum class Result {
 
 // Sends the request and waits for the answer. On Unix this needs no toolkit set-up at all, so a
 // hotkey bound to `tavrin` reaches the running program quickly.
-Result send(const QString &socketPath, int timeoutMs);
+Result send(const QString &socketPath, int timeoutMs,
+    CommandLine::Request request = CommandLine::Request::Toggle);
 
 } // namespace ToggleRequest

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 
@@ -26,11 +27,21 @@ void tell(const QString &message)
 
 int main(int argc, char *argv[])
 {
+    const CommandLine::Parsed command = CommandLine::parse(argc, argv);
+    if (const auto status = CommandLine::answerAtOnce(command))
+        return *status;
     // A later start only hands its request over: before any toolkit set-up, so a hotkey is quick.
-    InstanceClaim claim = InstanceClaim::make();
+    InstanceClaim claim = InstanceClaim::make(30000, command.request);
     if (claim.outcome() == InstanceClaim::Outcome::HandedOver)
         return 0;
     if (claim.outcome() == InstanceClaim::Outcome::NoAnswer) {
+        tell(claim.message());
+        return 1;
+    }
+    if (!CommandLine::startsProgram(command)) {
+        // Nothing runs: what is asked to be off or gone already is.
+        if (claim.outcome() == InstanceClaim::Outcome::RunHere)
+            return 0;
         tell(claim.message());
         return 1;
     }
@@ -69,8 +80,7 @@ int main(int argc, char *argv[])
     else if (!instance.listen())
         tell(QStringLiteral("cannot listen for later starts; starting tavrin again will not switch "
                             "drawing mode."));
-    QObject::connect(
-        &instance, &SingleInstance::toggleRequested, &controller, &Controller::trayToggle);
+    QObject::connect(&instance, &SingleInstance::requested, &controller, &Controller::request);
     // A key of the program's own, for a desktop whose tray a full-screen show covers.
     QString hotkeyProblem;
     if (platform->grabHotkey(&hotkeyProblem))
@@ -82,6 +92,9 @@ int main(int argc, char *argv[])
     TerminationSignals termination;
     QObject::connect(
         &termination, &TerminationSignals::received, &controller, &Controller::exitProgram);
+    if (CommandLine::switchesOnAtStart(command))
+        QTimer::singleShot(
+            0, &controller, [&controller] { controller.request(CommandLine::Request::On); });
     app.exec();
     return 0;
 }

@@ -43,7 +43,7 @@ Claim unusable(Claim claim, const std::string &why)
 
 } // namespace
 
-Claim Claim::make(int answerTimeoutMs)
+Claim Claim::make(int answerTimeoutMs, const std::string &request)
 {
     Claim claim;
     const PrivateFolder folder = PrivateFolder::find();
@@ -86,8 +86,8 @@ Claim Claim::make(int answerTimeoutMs)
         // and the lock is free for this start.
         const auto left
             = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        const auto result
-            = ToggleClient::send(claim.socketPath(), int(std::max<long long>(0, left.count())));
+        const auto result = ToggleClient::send(
+            claim.socketPath(), request, int(std::max<long long>(0, left.count())));
         if (result == ToggleClient::Result::Answered) {
             claim.outcome = Outcome::HandedOver;
             return claim;

@@ -20,6 +20,7 @@ struct Claim
     std::string message; // what to tell the user, for NoAnswer and RunUnguarded
     int lockFd = -1; // held while RunHere; closed on exec
 
-    static Claim make(int answerTimeoutMs);
+    // `request` is the line a later start sends (see CommandLine::line).
+    static Claim make(int answerTimeoutMs, const std::string &request);
     std::string socketPath() const { return folder + "/tavrin.socket"; }
 };

@@ -47,7 +47,8 @@ static_assert(sizeof(sockaddr_un::sun_path) == ToggleClient::longestSocketPath +
 
 } // namespace
 
-ToggleClient::Result ToggleClient::send(const std::string &socketPath, int timeoutMs)
+ToggleClient::Result ToggleClient::send(
+    const std::string &socketPath, const std::string &request, int timeoutMs)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     sockaddr_un address {};
@@ -60,8 +61,8 @@ ToggleClient::Result ToggleClient::send(const std::string &socketPath, int timeo
         || ::connect(socket.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address)
             != 0)
         return Result::NoListener;
-    const size_t length = std::strlen(request);
-    if (::send(socket.get(), request, length, MSG_NOSIGNAL) != ssize_t(length))
+    if (::send(socket.get(), request.data(), request.size(), MSG_NOSIGNAL)
+        != ssize_t(request.size()))
         return Result::NoAnswer;
     std::string answer;
     char buffer[16];

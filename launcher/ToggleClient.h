@@ -2,11 +2,11 @@
 
 #include <string>
 
-// What a later start sends to the running Tavrin over its local socket, and what it answers. A
-// line longer than the limit is not a request: the connection is closed.
+// What a later start sends to the running Tavrin over its local socket (one request line, see
+// CommandLine::line), and what it answers. A line longer than the limit is not a request: the
+// connection is closed.
 namespace ToggleClient {
 
-inline constexpr char request[] = "toggle\n";
 inline constexpr char acknowledgement[] = "ok\n";
 constexpr int lineLimit = 64;
 // The longest path a local socket's address holds.
@@ -23,7 +23,7 @@ enum class Result {
     NoAnswer, // connected, but no answer before the deadline
 };
 
-// Sends the request and waits for the answer, with plain sockets: no toolkit is needed.
-Result send(const std::string &socketPath, int timeoutMs);
+// Sends the request line and waits for the answer, with plain sockets: no toolkit is needed.
+Result send(const std::string &socketPath, const std::string &request, int timeoutMs);
 
 } // namespace ToggleClient

@@ -2,6 +2,7 @@
 // toolkit (which alone takes tens of milliseconds to load), so that a key bound to `tavrin`
 // switches drawing mode at once; else starts the program itself.
 #include "Claim.h"
+#include "CommandLine.h"
 
 #include <cerrno>
 #include <climits>
@@ -25,12 +26,22 @@ std::string ownFolder()
 
 } // namespace
 
-int main(int, char *argv[])
+int main(int argc, char *argv[])
 {
-    const Claim claim = Claim::make(30000);
+    const CommandLine::Parsed parsed = CommandLine::parse(argc, argv);
+    if (const auto status = CommandLine::answerAtOnce(parsed))
+        return *status;
+    const Claim claim = Claim::make(30000, CommandLine::line(parsed.request));
     if (claim.outcome == Claim::Outcome::HandedOver)
         return 0;
     if (claim.outcome == Claim::Outcome::NoAnswer) {
+        std::fprintf(stderr, "Tavrin: %s\n", claim.message.c_str());
+        return 1;
+    }
+    if (!CommandLine::startsProgram(parsed)) {
+        // Nothing runs: what is asked to be off or gone already is.
+        if (claim.outcome == Claim::Outcome::RunHere)
+            return 0;
         std::fprintf(stderr, "Tavrin: %s\n", claim.message.c_str());
         return 1;
     }

@@ -7,7 +7,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
 build_pkgs=(cmake ninja-build g++ make dpkg-dev qt6-base-dev libx11-dev libxext-dev libxfixes-dev libxcb1-dev libxtst-dev libxres-dev libwayland-dev plasma-wayland-protocols zlib1g-dev
-    qt6-translations-l10n qt6-wayland fonts-wqy-microhei fonts-dejavu-core)
+    qt6-translations-l10n qt6-tools-dev qt6-l10n-tools qt6-wayland fonts-wqy-microhei fonts-dejavu-core)
 mapfile -t test_pkgs < <(awk '!/^[[:space:]]*#/ && NF >= 2 { print $2 }' \
     "$here/external-programs.txt" | sort -u)
 # Libraries the listed programs need but do not depend on themselves: plasmashell's Wayland

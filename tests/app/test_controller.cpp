@@ -484,8 +484,7 @@ private slots:
         QTemporaryDir folder;
         SingleInstance instance(folder.filePath(QStringLiteral("socket")));
         QVERIFY(instance.listen());
-        connect(
-            &instance, &SingleInstance::toggleRequested, controller.get(), &Controller::trayToggle);
+        connect(&instance, &SingleInstance::requested, controller.get(), &Controller::request);
         toggle();
         QVERIFY(tool().isVisible());
 

@@ -102,12 +102,48 @@ private slots:
 
         SingleInstance instance(first.socketPath());
         QVERIFY(instance.listen());
-        QSignalSpy toggles(&instance, &SingleInstance::toggleRequested);
+        QSignalSpy toggles(&instance, &SingleInstance::requested);
         auto later = QtConcurrent::run([] { return InstanceClaim::make(10000).outcome(); });
         QVERIFY(QTest::qWaitFor([&] { return later.isFinished(); }, 10000));
         QCOMPARE(later.result(), InstanceClaim::Outcome::HandedOver);
         // The request is answered first and handed on once the socket's handler has returned.
         QTRY_COMPARE(toggles.count(), 1);
+    }
+
+    void eachRequestReachesTheRunningProgramAsItself()
+    {
+        QTemporaryDir runtime;
+        SingleInstance instance(runtime.filePath("tavrin.socket"));
+        QVERIFY(instance.listen());
+        QSignalSpy requests(&instance, &SingleInstance::requested);
+        const QList<CommandLine::Request> asked { CommandLine::Request::On,
+            CommandLine::Request::Off, CommandLine::Request::Toggle, CommandLine::Request::Quit };
+        for (CommandLine::Request request : asked) {
+            auto later = QtConcurrent::run([&runtime, request] {
+                return ToggleRequest::send(runtime.filePath("tavrin.socket"), 10000, request);
+            });
+            QVERIFY(QTest::qWaitFor([&] { return later.isFinished(); }, 10000));
+            QCOMPARE(later.result(), ToggleRequest::Result::Answered);
+        }
+        QTRY_COMPARE(requests.count(), asked.size());
+        for (int i = 0; i < asked.size(); ++i)
+            QCOMPARE(requests.at(i).at(0).value<CommandLine::Request>(), asked.at(i));
+    }
+
+    void aLineThatIsNoRequestIsNotAnswered()
+    {
+        QTemporaryDir runtime;
+        SingleInstance instance(runtime.filePath("tavrin.socket"));
+        QVERIFY(instance.listen());
+        QSignalSpy requests(&instance, &SingleInstance::requested);
+        QLocalSocket client;
+        client.connectToServer(runtime.filePath("tavrin.socket"));
+        QVERIFY(client.waitForConnected(2000));
+        client.write("reboot\n");
+        QVERIFY(QTest::qWaitFor(
+            [&] { return client.state() == QLocalSocket::UnconnectedState; }, 5000));
+        QCOMPARE(client.readAll(), QByteArray());
+        QCOMPARE(requests.count(), 0);
     }
 
     void aReleasedLockGoesToTheNextStart()
@@ -158,7 +194,7 @@ private slots:
         QCOMPARE(first.outcome(), InstanceClaim::Outcome::RunHere);
         SingleInstance instance(first.socketPath());
         QVERIFY(instance.listen());
-        QSignalSpy toggles(&instance, &SingleInstance::toggleRequested);
+        QSignalSpy toggles(&instance, &SingleInstance::requested);
         std::vector<int> idle;
         while (idle.size() < 1100) {
             const int fd = silentConnection(first.socketPath());
@@ -216,7 +252,7 @@ private slots:
         QTemporaryDir runtime;
         SingleInstance instance(runtime.filePath("tavrin.socket"));
         QVERIFY(instance.listen());
-        QSignalSpy toggles(&instance, &SingleInstance::toggleRequested);
+        QSignalSpy toggles(&instance, &SingleInstance::requested);
         QLocalSocket client;
         client.connectToServer(runtime.filePath("tavrin.socket"));
         QVERIFY(client.waitForConnected(2000));

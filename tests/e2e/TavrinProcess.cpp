@@ -40,9 +40,10 @@ QProcessEnvironment withVariables(QProcessEnvironment environment, const QString
 
 } // namespace
 
-TavrinProcess::TavrinProcess(
-    X11Session &session, bool expectTrayIcon, const QString &binary, const QStringList &variables)
-    : m_session(session), m_process({ binary }, withVariables(session.environment(), variables))
+TavrinProcess::TavrinProcess(X11Session &session, bool expectTrayIcon, const QString &binary,
+    const QStringList &variables, const QStringList &arguments)
+    : m_session(session),
+      m_process(QStringList { binary } + arguments, withVariables(session.environment(), variables))
 {
     if (expectTrayIcon) {
         if (const auto icon = session.trayIcon("tavrin"))
@@ -64,6 +65,23 @@ bool TavrinProcess::startAgain()
     second.start(TAVRIN_BINARY, {});
     return second.waitForFinished(10000) && second.exitStatus() == QProcess::NormalExit
         && second.exitCode() == 0;
+}
+
+TavrinProcess::Run TavrinProcess::runAgain(const QStringList &arguments)
+{
+    QProcess again;
+    again.setProcessEnvironment(m_session.environment());
+    again.start(TAVRIN_BINARY, arguments);
+    Run run;
+    if (!again.waitForFinished(10000)) {
+        again.kill();
+        again.waitForFinished();
+    } else if (again.exitStatus() == QProcess::NormalExit) {
+        run.exitCode = again.exitCode();
+    }
+    run.output = QString::fromLocal8Bit(again.readAllStandardOutput());
+    run.errorOutput = QString::fromLocal8Bit(again.readAllStandardError());
+    return run;
 }
 
 void TavrinProcess::chooseTrayMenuItem(int item)

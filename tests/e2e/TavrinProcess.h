@@ -12,7 +12,8 @@ class TavrinProcess
 public:
     // `variables` ("NAME=value") are set for the program beside the desktop's own.
     explicit TavrinProcess(X11Session &session, bool expectTrayIcon = true,
-        const QString &binary = QStringLiteral(TAVRIN_BINARY), const QStringList &variables = {});
+        const QString &binary = QStringLiteral(TAVRIN_BINARY), const QStringList &variables = {},
+        const QStringList &arguments = {});
 
     bool isRunning() const { return m_process.isRunning(); }
     qint64 pid() const { return m_process.pid(); }
@@ -28,6 +29,14 @@ public:
     void clickTray(int button);
     // Starts the program a second time, which tells this one and ends: whether it ended well.
     bool startAgain();
+    struct Run
+    {
+        int exitCode = -1; // -1: it did not end by itself in time
+        QString output;
+        QString errorOutput;
+    };
+    // Starts the program again with these arguments and waits for it to end.
+    Run runAgain(const QStringList &arguments);
     void chooseTrayMenuItem(int item); // 1 to 3, from the top; 3 is the exit
     // The same in a menu the panel draws: opened with a right click, the item chosen by keys.
     bool choosePanelMenuItem(int item);

@@ -135,6 +135,46 @@ private slots:
         XCloseDisplay(other);
     }
 
+    // The command line as every Unix tool has it: help and the version change nothing, an
+    // unknown option is refused, and the requests do what they say, each only once.
+    void theCommandLineAsksTheRunningProgram()
+    {
+        const TavrinProcess::Run help = tavrin->runAgain({ "--help" });
+        QCOMPARE(help.exitCode, 0);
+        QVERIFY2(help.output.contains("--quit"), qPrintable(help.output));
+        const TavrinProcess::Run version = tavrin->runAgain({ "--version" });
+        QCOMPARE(version.exitCode, 0);
+        QVERIFY(version.output.startsWith("Tavrin "));
+        const TavrinProcess::Run bogus = tavrin->runAgain({ "--bogus" });
+        QCOMPARE(bogus.exitCode, 2);
+        QVERIFY2(bogus.errorOutput.contains("--bogus"), qPrintable(bogus.errorOutput));
+        QCOMPARE(bogus.output, QString());
+        // None of them switched drawing mode on: the desktop shows as it is, nothing over it.
+        QVERIFY(tavrin->waitForDrawingMode(false, 2000));
+
+        for (const char *twice : { "--on", "--on" }) {
+            QCOMPARE(tavrin->runAgain({ twice }).exitCode, 0);
+            QVERIFY(tavrin->waitForDrawingMode(true));
+        }
+        for (const char *twice : { "--off", "--off" }) {
+            QCOMPARE(tavrin->runAgain({ twice }).exitCode, 0);
+            QVERIFY(tavrin->waitForDrawingMode(false));
+        }
+        QCOMPARE(tavrin->runAgain({ "--toggle" }).exitCode, 0);
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        QCOMPARE(tavrin->runAgain({ "--quit" }).exitCode, 0);
+        QCOMPARE(tavrin->waitForExit(), 0);
+
+        // Nothing runs now: --off and --quit start nothing, --on starts it switched on.
+        for (const char *nothingToDo : { "--off", "--quit" }) {
+            QCOMPARE(tavrin->runAgain({ nothingToDo }).exitCode, 0);
+            QVERIFY(!session->trayIcon("tavrin", 0).has_value());
+        }
+        tavrin = std::make_unique<TavrinProcess>(
+            *session, true, QStringLiteral(TAVRIN_BINARY), QStringList(), QStringList { "--on" });
+        QVERIFY(tavrin->waitForDrawingMode(true));
+    }
+
     // Switched off, the keyboard is with the window that had it before switching on.
     void theKeyboardGoesBackToTheWindowThatHadIt()
     {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -44,36 +45,47 @@ const QList<QColor> &CommandActions::penColours()
 CommandActions CommandActions::create(QObject *owner)
 {
     CommandActions made;
-    made.undo = action(owner, QStringLiteral("撤销"), { QKeySequence(Qt::CTRL | Qt::Key_Z) });
-    made.redo = action(owner, QStringLiteral("重做"),
+    made.undo = action(owner, QCoreApplication::translate("CommandActions", "撤销"),
+        { QKeySequence(Qt::CTRL | Qt::Key_Z) });
+    made.redo = action(owner, QCoreApplication::translate("CommandActions", "重做"),
         { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) });
-    made.copy = action(owner, QStringLiteral("复制画面"), { QKeySequence(Qt::CTRL | Qt::Key_C) });
-    made.save
-        = action(owner, QStringLiteral("保存写字图片"), { QKeySequence(Qt::CTRL | Qt::Key_S) });
-    made.whitePage = action(owner, QStringLiteral("白板"), { QKeySequence(Qt::Key_W) });
-    made.blackPage = action(owner, QStringLiteral("黑板"), { QKeySequence(Qt::Key_K) });
-    const QStringList names { QStringLiteral("红色"), QStringLiteral("绿色"),
-        QStringLiteral("蓝色"), QStringLiteral("黄色"), QStringLiteral("橙色"),
-        QStringLiteral("粉色") };
+    made.copy = action(owner, QCoreApplication::translate("CommandActions", "复制画面"),
+        { QKeySequence(Qt::CTRL | Qt::Key_C) });
+    made.save = action(owner, QCoreApplication::translate("CommandActions", "保存写字图片"),
+        { QKeySequence(Qt::CTRL | Qt::Key_S) });
+    made.whitePage = action(
+        owner, QCoreApplication::translate("CommandActions", "白板"), { QKeySequence(Qt::Key_W) });
+    made.blackPage = action(
+        owner, QCoreApplication::translate("CommandActions", "黑板"), { QKeySequence(Qt::Key_K) });
+    const QStringList names { QCoreApplication::translate("CommandActions", "红色"),
+        QCoreApplication::translate("CommandActions", "绿色"),
+        QCoreApplication::translate("CommandActions", "蓝色"),
+        QCoreApplication::translate("CommandActions", "黄色"),
+        QCoreApplication::translate("CommandActions", "橙色"),
+        QCoreApplication::translate("CommandActions", "粉色") };
     for (int i = 0; i < names.size(); ++i) {
         QAction *colour = action(owner, names[i], { QKeySequence(Qt::Key_1 + i) });
         colour->setIcon(swatch(penColours()[i]));
         made.colours.append(colour);
     }
-    made.wider = action(owner, QStringLiteral("笔画加粗"),
+    made.wider = action(owner, QCoreApplication::translate("CommandActions", "笔画加粗"),
         { QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal) });
-    made.thinner = action(owner, QStringLiteral("笔画变细"), { QKeySequence(Qt::Key_Minus) });
-    made.zoom = action(owner, QStringLiteral("放大镜（滚轮缩放）"), { QKeySequence(Qt::Key_Z) });
+    made.thinner = action(owner, QCoreApplication::translate("CommandActions", "笔画变细"),
+        { QKeySequence(Qt::Key_Minus) });
+    made.zoom = action(owner, QCoreApplication::translate("CommandActions", "放大镜（滚轮缩放）"),
+        { QKeySequence(Qt::Key_Z) });
     made.zoom->setCheckable(true);
-    made.live = action(owner, QStringLiteral("实时桌面"), { QKeySequence(Qt::Key_F) });
+    made.live = action(owner, QCoreApplication::translate("CommandActions", "实时桌面"),
+        { QKeySequence(Qt::Key_F) });
     made.live->setCheckable(true);
     made.live->setIcon(ToolIcons::liveIcon());
-    made.live->setToolTip(QStringLiteral("实时桌面 (F)"));
-    made.clickThrough = action(owner, QStringLiteral("点击穿透"), { QKeySequence(Qt::Key_M) });
+    made.live->setToolTip(QCoreApplication::translate("CommandActions", "实时桌面 (F)"));
+    made.clickThrough = action(owner, QCoreApplication::translate("CommandActions", "点击穿透"),
+        { QKeySequence(Qt::Key_M) });
     made.clickThrough->setCheckable(true);
     made.clickThrough->setEnabled(false);
     made.clickThrough->setIcon(ToolIcons::clickThroughIcon());
-    made.clickThrough->setToolTip(QStringLiteral("点击穿透 (M)"));
+    made.clickThrough->setToolTip(QCoreApplication::translate("CommandActions", "点击穿透 (M)"));
     auto *toolGroup = new QActionGroup(owner);
     for (const ToolDescription &tool : toolCatalogue()) {
         QAction *choice = action(owner, tool.name, { tool.key });
@@ -85,7 +97,8 @@ CommandActions CommandActions::create(QObject *owner)
         made.tools.append(choice);
     }
     made.tools.first()->setChecked(true);
-    made.switchOff = action(owner, QStringLiteral("退出写字"), { QKeySequence(Qt::Key_Escape) });
+    made.switchOff = action(owner, QCoreApplication::translate("CommandActions", "退出写字"),
+        { QKeySequence(Qt::Key_Escape) });
     return made;
 }
 
@@ -102,8 +115,9 @@ void CommandActions::showHistory(const Document &document) const
     undo->setEnabled(document.canUndo());
     redo->setEnabled(document.canRedo());
     undo->setText(document.historyShortened()
-            ? QStringLiteral("撤销（最多 %1 步）").arg(document.undoReach())
-            : QStringLiteral("撤销"));
+            ? QCoreApplication::translate("CommandActions", "撤销（最多 %1 步）")
+                  .arg(document.undoReach())
+            : QCoreApplication::translate("CommandActions", "撤销"));
 }
 
 void CommandActions::showTool(int index) const
@@ -121,7 +135,7 @@ void CommandActions::fillMenu(QMenu &menu) const
     menu.addActions({ copy, save });
     menu.addSeparator();
     menu.addActions({ live, clickThrough, whitePage, blackPage });
-    QMenu *colourMenu = menu.addMenu(QStringLiteral("画笔颜色"));
+    QMenu *colourMenu = menu.addMenu(QCoreApplication::translate("CommandActions", "画笔颜色"));
     colourMenu->addActions(colours);
     menu.addActions({ wider, thinner, zoom });
     menu.addSeparator();

@@ -29,8 +29,7 @@
 Controller::Controller(const Platform &platform, std::unique_ptr<ScreenCapture> capture,
     std::unique_ptr<RegionCapture> region, QObject *parent)
     : QObject(parent), m_platform(platform), m_region(std::move(region)),
-      m_saver(
-          SaveDialog(QStringLiteral("保存的文件名"), SaveFilter::toNameFilters(SaveFilter::stored)),
+      m_saver(SaveDialog(tr("保存的文件名"), SaveFilter::toNameFilters(SaveFilter::stored)),
           PictureSaver::Encoding::Png)
 {
     createDrawingWindow();
@@ -117,11 +116,11 @@ void Controller::createTrayMenu()
             QTimer::singleShot(0, this, act);
         };
     };
-    m_trayMenu->addAction(QStringLiteral("显示窗体"), this, afterMenu([this] { trayToggle(); }));
-    m_trayMenu->addAction(QStringLiteral("屏幕截图"), this,
+    m_trayMenu->addAction(tr("显示窗体"), this, afterMenu([this] { trayToggle(); }));
+    m_trayMenu->addAction(tr("屏幕截图"), this,
         afterMenu([this] { run([this] { m_commands->captureRegionFor(*m_drawingWindow); }); }));
     m_trayMenu->addSeparator();
-    m_trayMenu->addAction(QStringLiteral("退出"), this, &Controller::exitProgram);
+    m_trayMenu->addAction(tr("退出"), this, &Controller::exitProgram);
 }
 
 void Controller::createCommandActions()

@@ -118,8 +118,7 @@ void DrawingMode::tellCaptureFailure(const ScreenPicture &picture)
         return;
     // Said once a run, without holding up drawing mode: the white page needs no more words.
     m_toldCaptureFailure = true;
-    const QString message
-        = QStringLiteral("无法截取屏幕，画板以白纸打开。\n(%1)").arg(picture.whyEmpty());
+    const QString message = tr("无法截取屏幕，画板以白纸打开。\n(%1)").arg(picture.whyEmpty());
     std::fprintf(stderr, "Tavrin: %s\n", qPrintable(QString(message).replace('\n', ' ')));
     auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tavrin"), message,
         QMessageBox::Ok, &m_windows.drawing);

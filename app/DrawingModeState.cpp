@@ -1,5 +1,7 @@
 #include "DrawingModeState.h"
 
+#include <QCoreApplication>
+
 void DrawingModeState::switchOff(OffBy by)
 {
     m_offBy = by;
@@ -10,16 +12,16 @@ void DrawingModeState::switchOff(OffBy by)
 QString DrawingModeState::switchCaption() const
 {
     if (m_phase != Phase::Off)
-        return QStringLiteral("关闭写字 ");
+        return QCoreApplication::translate("DrawingModeState", "关闭写字 ");
     switch (m_offBy) {
     case OffBy::Start:
-        return QStringLiteral("关闭写字");
+        return QCoreApplication::translate("DrawingModeState", "关闭写字");
     case OffBy::Tray:
-        return QStringLiteral("写字 ");
+        return QCoreApplication::translate("DrawingModeState", "写字 ");
     case OffBy::ToolWindow:
         break;
     }
-    return QStringLiteral("写字");
+    return QCoreApplication::translate("DrawingModeState", "写字");
 }
 
 void DrawingModeState::setLive(bool live)

@@ -352,13 +352,12 @@ void DrawingWindow::showFirstUseHint(bool liveOffered, bool toolWindowMovable)
 {
     if (m_hint)
         return;
-    const QString live
-        = liveOffered ? QStringLiteral("按 F 在定格画面与实时桌面之间切换；") : QString();
+    const QString live = liveOffered ? tr("按 F 在定格画面与实时桌面之间切换；") : QString();
     const QString move = toolWindowMovable
-        ? QStringLiteral("\n拖动工具窗口的标题栏可以移动它，本次运行中它会留在那里")
+        ? tr("\n拖动工具窗口的标题栏可以移动它，本次运行中它会留在那里")
         : QString();
-    m_hint = notice(QStringLiteral("提示：在画面上单击右键，打开工具和快捷键菜单；") + live
-            + QStringLiteral("按 Esc 或点“关闭写字”退出写字") + move,
+    m_hint = notice(tr("提示：在画面上单击右键，打开工具和快捷键菜单；") + live
+            + tr("按 Esc 或点“关闭写字”退出写字") + move,
         "提示", this);
     placeHint();
     m_hint->show();
@@ -387,10 +386,9 @@ void DrawingWindow::showWaitingNotice(bool shown)
         return;
     }
     if (!m_waitingNotice)
-        m_waitingNotice
-            = notice(QStringLiteral("正在等待桌面截图…\n"
+        m_waitingNotice = notice(tr("正在等待桌面截图…\n"
                                     "如果桌面在询问是否允许截图，请选择“允许”。按 Esc 取消。"),
-                "等待截图", this);
+            "等待截图", this);
     // Above the middle, where the desktop's own question (centred) leaves it in sight.
     const QRect area = m_drawingSurface->geometry();
     m_waitingNotice->move(

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLocale>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -65,9 +66,10 @@ int main(int argc, char *argv[])
     // Closing the last visible window must not end a program that lives in the tray.
     QApplication::setQuitOnLastWindowClosed(false);
     keepNoSettings();
-    if (!loadToolkitTranslations(app))
-        tell(QStringLiteral("the toolkit's Chinese translations are not installed (Debian package "
-                            "qt6-translations-l10n); its dialogs show in English."));
+    if (const QString problem
+        = loadTranslations(app, programLanguage(QLocale::system().uiLanguages()));
+        !problem.isEmpty())
+        tell(problem);
 
     // What this desktop is and can do, decided once.
     const std::unique_ptr<Platform> platform = Platform::detect();

@@ -1,5 +1,7 @@
 #include "BuiltInRegionCapture.h"
 
+#include <QCoreApplication>
+
 #include "RegionOverlay.h"
 
 #include <QClipboard>
@@ -7,9 +9,10 @@
 #include <QGuiApplication>
 
 BuiltInRegionCapture::BuiltInRegionCapture()
-    : m_saver(SaveDialog(QStringLiteral("保存截图"),
-                  { QStringLiteral("PNG 图片 (*.png)"), QStringLiteral("JPEG 图片 (*.jpg *.jpeg)"),
-                      QStringLiteral("BMP 图片 (*.bmp)") },
+    : m_saver(SaveDialog(QCoreApplication::translate("RegionCapture", "保存截图"),
+                  { QCoreApplication::translate("RegionCapture", "PNG 图片 (*.png)"),
+                      QCoreApplication::translate("RegionCapture", "JPEG 图片 (*.jpg *.jpeg)"),
+                      QCoreApplication::translate("RegionCapture", "BMP 图片 (*.bmp)") },
                   QStringLiteral("png")),
         PictureSaver::Encoding::ByExtension)
 { }
@@ -18,7 +21,8 @@ std::optional<QString> BuiltInRegionCapture::run(
     WId owner, const ScreenPicture &screen, bool fullScreen)
 {
     if (screen.isEmpty())
-        return QStringLiteral("无法截取屏幕。\n%1").arg(screen.whyEmpty());
+        return QCoreApplication::translate("RegionCapture", "无法截取屏幕。\n%1")
+            .arg(screen.whyEmpty());
 
     QWidget *ownerWindow = QWidget::find(owner);
     RegionOverlay overlay(screen.image(), ownerWindow);

@@ -12,7 +12,7 @@ RegionOverlay::RegionOverlay(const QImage &screen, QWidget *owner)
       m_screen(screen), m_selection(QRect(QPoint(0, 0), desktopGeometry().size()))
 {
     setObjectName(QStringLiteral("区域截图"));
-    setWindowTitle(QStringLiteral("屏幕截图"));
+    setWindowTitle(tr("屏幕截图"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
@@ -83,7 +83,7 @@ void RegionOverlay::paintSizeLabel(QPainter &painter, const QRect &area)
 
 void RegionOverlay::paintHint(QPainter &painter)
 {
-    const QString text = QStringLiteral("拖动鼠标选择区域 · Enter 复制 · Ctrl+S 保存 · Esc 取消");
+    const QString text = tr("拖动鼠标选择区域 · Enter 复制 · Ctrl+S 保存 · Esc 取消");
     const QFontMetrics metrics(font());
     QRect hint(0, 0, metrics.horizontalAdvance(text) + 24, metrics.height() + 14);
     hint.moveCenter(rect().center());

@@ -1,5 +1,7 @@
 #include "PictureSaver.h"
 
+#include <QCoreApplication>
+
 #include "FileWriting.h"
 #include "ImageEncoding.h"
 
@@ -56,7 +58,8 @@ std::optional<QString> PictureSaver::save(const QImage &picture, QWidget *owner)
           });
     const QByteArray bytes = resultOf(encoding);
     if (bytes.isEmpty())
-        return saveFailureMessage(*path, QStringLiteral("图片无法编码。"));
+        return saveFailureMessage(
+            *path, QCoreApplication::translate("PictureSaver", "图片无法编码。"));
     if (const auto failure = writeFileSafely(*path, bytes))
         return saveFailureMessage(*path, *failure);
     if (m_dialog)
@@ -66,5 +69,6 @@ std::optional<QString> PictureSaver::save(const QImage &picture, QWidget *owner)
 
 QString saveFailureMessage(const QString &path, const QString &reason)
 {
-    return QStringLiteral("无法保存文件 %1：\n%2").arg(QDir::toNativeSeparators(path), reason);
+    return QCoreApplication::translate("PictureSaver", "无法保存文件 %1：\n%2")
+        .arg(QDir::toNativeSeparators(path), reason);
 }

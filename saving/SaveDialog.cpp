@@ -1,5 +1,7 @@
 #include "SaveDialog.h"
 
+#include <QCoreApplication>
+
 #include "common/DialogLoop.h"
 
 #include <QDir>
@@ -25,7 +27,8 @@ void explainTooLongNames(QFileDialog &dialog)
             const QString name = QFileInfo(text).fileName();
             if (QFile::encodeName(name).size() > NAME_MAX) {
                 QToolTip::showText(nameField->mapToGlobal(QPoint(0, nameField->height())),
-                    QStringLiteral("文件名太长：最多 %1 个字节（一个汉字占 3 个字节）。")
+                    QCoreApplication::translate(
+                        "SaveDialog", "文件名太长：最多 %1 个字节（一个汉字占 3 个字节）。")
                         .arg(NAME_MAX),
                     nameField);
             } else {

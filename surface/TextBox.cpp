@@ -26,7 +26,7 @@ TextBox::TextBox(QWidget *parent) : QLineEdit(parent)
 
 QString TextBox::fullMessage()
 {
-    return QStringLiteral("文字框已满：最多 %1 个字符，再多的放不进来。").arg(mostCharacters);
+    return tr("文字框已满：最多 %1 个字符，再多的放不进来。").arg(mostCharacters);
 }
 
 void TextBox::open(const QPoint &textAt, const QFont &font, const QColor &colour)

@@ -17,5 +17,5 @@ struct ToolDescription
 
 Q_DECLARE_METATYPE(ToolKind)
 
-const std::vector<ToolDescription> &toolCatalogue();
-const ToolDescription &describe(ToolKind kind);
+std::vector<ToolDescription> toolCatalogue();
+ToolDescription describe(ToolKind kind);

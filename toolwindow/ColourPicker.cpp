@@ -33,7 +33,7 @@ ColourPicker::ColourPicker(QWidget *parent) : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setToolTip(QStringLiteral("画笔颜色"));
+    setToolTip(tr("画笔颜色"));
 }
 
 const QList<QColor> &ColourPicker::paletteColours()
@@ -122,14 +122,14 @@ QMenu *ColourPicker::buildPalette()
     gridAction->setDefaultWidget(grid);
     menu->addAction(gridAction);
     menu->addSeparator();
-    menu->addAction(QStringLiteral("其他颜色…"), this, &ColourPicker::chooseAnyColour);
+    menu->addAction(tr("其他颜色…"), this, &ColourPicker::chooseAnyColour);
     return menu;
 }
 
 void ColourPicker::chooseAnyColour()
 {
     QColorDialog dialog(m_colour, window());
-    dialog.setWindowTitle(QStringLiteral("画笔颜色"));
+    dialog.setWindowTitle(tr("画笔颜色"));
     emit dialogShown(true);
     const bool accepted = waitForAnswer(dialog) == QDialog::Accepted;
     emit dialogShown(false);

@@ -12,7 +12,7 @@ ToolStrip::ToolStrip(const QList<QAction *> &tools, QWidget *owner)
 {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setObjectName(QStringLiteral("工具条"));
-    setWindowTitle(QStringLiteral("Tavrin 工具条"));
+    setWindowTitle(tr("Tavrin 工具条"));
     // Like the tool window: shown without taking the keyboard from the frozen screen.
     setAttribute(Qt::WA_ShowWithoutActivating);
     auto *row = new QHBoxLayout(this);

@@ -59,7 +59,7 @@ ToolWindow::ToolWindow(PenSettings &pen, QWidget *owner)
 
 void ToolWindow::buildPenWidthBox(PenSettings &pen)
 {
-    QGroupBox *box = groupBox("分组框1", QStringLiteral("画笔粗细"), QRect(2, 4, 84, 48), this);
+    QGroupBox *box = groupBox("分组框1", tr("画笔粗细"), QRect(2, 4, 84, 48), this);
     auto *preview = new WidthPreview(pen, box);
     preview->setObjectName(QStringLiteral("画板1"));
     preview->setGeometry(6, 16, 68, 10);
@@ -76,7 +76,7 @@ void ToolWindow::buildPenWidthBox(PenSettings &pen)
 
 void ToolWindow::buildColourBox(PenSettings &pen)
 {
-    QGroupBox *box = groupBox("分组框2", QStringLiteral("画笔颜色"), QRect(90, 4, 84, 48), this);
+    QGroupBox *box = groupBox("分组框2", tr("画笔颜色"), QRect(90, 4, 84, 48), this);
     auto *picker = new ColourPicker(box);
     picker->setObjectName(QStringLiteral("颜色选择"));
     picker->setGeometry(13, 14, 62, 14);
@@ -84,7 +84,7 @@ void ToolWindow::buildColourBox(PenSettings &pen)
     connect(picker, &ColourPicker::colourChanged, &pen, &PenSettings::setColour);
     connect(&pen, &PenSettings::colourChanged, picker, &ColourPicker::setColour);
     connect(picker, &ColourPicker::dialogShown, this, &ToolWindow::dialogShown);
-    auto *label = new PressLabel(QStringLiteral("屏幕截图"), box);
+    auto *label = new PressLabel(tr("屏幕截图"), box);
     label->setObjectName(QStringLiteral("透明标签1"));
     label->setGeometry(6, 32, 72, 12);
     label->setAlignment(Qt::AlignCenter);
@@ -93,18 +93,16 @@ void ToolWindow::buildColourBox(PenSettings &pen)
 
 void ToolWindow::buildEffectsBox()
 {
-    QGroupBox *box = groupBox("分组框5", QStringLiteral("特    效"), QRect(178, 4, 84, 44), this);
-    QPushButton *invert = pushButton("按钮10", QStringLiteral("反  象"), QRect(5, 16, 72, 19), box);
+    QGroupBox *box = groupBox("分组框5", tr("特    效"), QRect(178, 4, 84, 44), this);
+    QPushButton *invert = pushButton("按钮10", tr("反  象"), QRect(5, 16, 72, 19), box);
     connect(invert, &QPushButton::clicked, this, &ToolWindow::invertClicked);
 }
 
 void ToolWindow::buildCommandButtons()
 {
-    QPushButton *save
-        = pushButton("按钮3", QStringLiteral("保存写字图片"), QRect(2, 54, 84, 23), this);
+    QPushButton *save = pushButton("按钮3", tr("保存写字图片"), QRect(2, 54, 84, 23), this);
     connect(save, &QPushButton::clicked, this, &ToolWindow::saveClicked);
-    QPushButton *clear
-        = pushButton("按钮1", QStringLiteral("清空重写"), QRect(90, 54, 84, 23), this);
+    QPushButton *clear = pushButton("按钮1", tr("清空重写"), QRect(90, 54, 84, 23), this);
     connect(clear, &QPushButton::clicked, this, &ToolWindow::clearClicked);
     // Its caption belongs to the drawing-mode switch, which sets it.
     m_switchButton = pushButton("按钮2", QString(), QRect(178, 54, 84, 23), this);

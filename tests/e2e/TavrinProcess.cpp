@@ -160,7 +160,8 @@ std::optional<X11Session::Window> TavrinProcess::toolStrip() const
 {
     return m_session.findWindow([](const X11Session::Window &w) {
         return w.className.compare("tavrin", Qt::CaseInsensitive) == 0
-            && w.name == QStringLiteral("Tavrin 工具条");
+            && (w.name == QStringLiteral("Tavrin 工具条")
+                || w.name == QStringLiteral("Tavrin tools"));
     });
 }
 

@@ -32,15 +32,33 @@ QString windowClass(Display *display, ::Window window)
     return name;
 }
 
+// The name as panels and window managers show it: _NET_WM_NAME in UTF-8, else WM_NAME (which a
+// program may write in its locale's encoding).
 QString windowName(Display *display, ::Window window)
 {
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024,
+            False, XInternAtom(display, "UTF8_STRING", False), &actualType, &format, &count,
+            &remaining, &data)
+            == Success
+        && data) {
+        const QString name = format == 8 && count > 0
+            ? QString::fromUtf8(reinterpret_cast<const char *>(data), int(count))
+            : QString();
+        XFree(data);
+        if (!name.isEmpty())
+            return name;
+    }
     XTextProperty property {};
     if (!XGetWMName(display, window, &property) || !property.value)
         return {};
     QString name;
     char **list = nullptr;
-    int count = 0;
-    if (Xutf8TextPropertyToTextList(display, &property, &list, &count) >= 0 && count > 0) {
+    int items = 0;
+    if (Xutf8TextPropertyToTextList(display, &property, &list, &items) >= 0 && items > 0) {
         name = QString::fromUtf8(list[0]);
         XFreeStringList(list);
     }
@@ -421,6 +439,11 @@ QProcessEnvironment X11Session::environment() const
     }
     env.remove("WAYLAND_DISPLAY");
     env.remove("QT_SCALE_FACTOR");
+    // The program's texts as written, whatever the developer's own language; a test of another
+    // language sets it for the program.
+    env.insert("LANG", "C.UTF-8");
+    for (const char *override : { "LC_ALL", "LC_MESSAGES", "LANGUAGE" })
+        env.remove(override);
     if (m_options.scaleFactor != 1)
         env.insert("QT_SCALE_FACTOR", QString::number(m_options.scaleFactor));
     return env;

@@ -175,6 +175,48 @@ private slots:
         QVERIFY(tavrin->waitForDrawingMode(true));
     }
 
+    // Chinese in the Chinese and C locales, English in every other one: the windows' titles and
+    // the save dialog's.
+    void theProgramSpeaksTheUsersLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("stripTitle");
+        QTest::addColumn<QString>("saveTitle");
+        QTest::newRow("C") << "C.UTF-8"
+                           << "Tavrin 工具条"
+                           << "保存的文件名";
+        QTest::newRow("zh_CN") << "zh_CN.UTF-8"
+                               << "Tavrin 工具条"
+                               << "保存的文件名";
+        QTest::newRow("en_US") << "en_US.UTF-8"
+                               << "Tavrin tools"
+                               << "File name to save";
+        QTest::newRow("de_DE") << "de_DE.UTF-8"
+                               << "Tavrin tools"
+                               << "File name to save";
+    }
+
+    void theProgramSpeaksTheUsersLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, stripTitle);
+        QFETCH(QString, saveTitle);
+        QCOMPARE(tavrin->stop(), 0);
+        tavrin = std::make_unique<TavrinProcess>(
+            *session, true, QStringLiteral(TAVRIN_BINARY), QStringList { "LANG=" + locale });
+        tavrin->clickTray(1);
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        QVERIFY(waitUntil([&] {
+            const auto strip = tavrin->toolStrip();
+            return strip && strip->name == stripTitle;
+        }));
+        session->xdotool({ "key", "ctrl+s" });
+        QVERIFY(tavrin->waitForDialogWithKeys(saveTitle));
+        session->xdotool({ "key", "Escape" });
+        QVERIFY(waitUntil([&] { return !tavrin->dialog(saveTitle); }));
+        QVERIFY(tavrin->errorOutput().isEmpty());
+    }
+
     // Switched off, the keyboard is with the window that had it before switching on.
     void theKeyboardGoesBackToTheWindowThatHadIt()
     {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Tavrin keeps nothing between runs. The toolkit's own dialogs would write their history (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // On a desktop without a notification area (GNOME without extensions, a bare window manager) the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Controller.h"
 #include "app/InstanceClaim.h"
 #include "app/NoSettings.h"

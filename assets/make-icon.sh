@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the program icon: a frozen screen with a red scribble and a yellow pen, 32 by 32, 24-bit.
 # Run by hand after changing the artwork; the results are kept in the repository.
 set -euo pipefail

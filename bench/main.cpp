@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make bench: starts a virtual X server at 1920x1080 and at 3840x2160 with a photo-like desktop,
 // measures each figure against its reference in the same run, and prints medians, ranges, ratios
 // and whether each goal is met.

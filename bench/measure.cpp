@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The measuring half of the benchmark: runs inside a virtual X server with the program's own
 // classes, each figure interleaved with its reference, and prints one line per figure.
 #include "ExternalPrograms.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Switching on as a user sees it, from outside the program: an XTest click on the tray icon (or
 // the start of a second `tavrin`, as a key bound to it does) until the tool window is painted on
 // the screen, polled through MIT-SHM, and the frozen picture painted. The program, started with

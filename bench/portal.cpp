@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The freeze on Wayland, through the desktop portal: the program's trace splits it into the
 // portal's own part (the request, grim's capture and its PNG file) and the program's part
 // (reading that file, and showing it), beside grim alone and a decode of the same PNG.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ScreenCapture.h"
 
 ScreenCapture::ScreenCapture(std::vector<std::unique_ptr<CaptureBackend>> chain, QObject *parent)

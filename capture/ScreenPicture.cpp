@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ScreenPicture.h"
 
 ScreenPicture ScreenPicture::fromImage(const QImage &image)

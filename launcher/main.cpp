@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `tavrin` on Unix: hands a later start's request to the running program without loading the
 // toolkit (which alone takes tens of milliseconds to load), so that a key bound to `tavrin`
 // switches drawing mode at once; else starts the program itself.

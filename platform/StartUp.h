@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Chooses how to talk to the desktop before the toolkit starts: a native Wayland client where a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "RegionCapture.h"
 
 RegionCapture::RegionCapture(const QString &libraryFolder, Choice choice)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing Tavrin need, but only those that
 # are missing. Usage: ensure-deps.sh build|test
 # The test packages are those of scripts/external-programs.txt, the one list of outside programs

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Fills the English translation file from the glossary below, keeping what lupdate wrote.
 
 After `lupdate` has added new source texts: add them here and run this script. A text missing

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the whole test suite N times in a row and prints, for each test that failed at least once,
 # how many of the runs it failed. A suite that passes once may still fail at random: this finds
 # out.

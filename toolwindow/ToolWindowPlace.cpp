@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ToolWindowPlace.h"
 
 QPoint ToolWindowPlace::choose(const QRect &monitor, const QSize &frame, const QPoint &pointer,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Commands.h"
 #include "app/Controller.h"
 #include "app/DrawingMode.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/InstanceClaim.h"
 #include "app/RuntimeFolder.h"
 #include "app/SingleInstance.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "capture/ScreenCapture.h"
 #include "capture/SettledCapture.h"
 #include "platform/Platform.h"

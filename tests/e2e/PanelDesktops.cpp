@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktops whose panels host tray icons as StatusNotifierItems: each on a private session
 // bus, with a home of its own for the desktop's settings, its window manager and its panel.
 #include "ExternalPrograms.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A guided tour of Tavrin on a virtual screen: each step is done with real clicks and drags and
 // leaves a screenshot in the folder given on the command line.
 #include "TavrinProcess.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CheckedProcess.h"
 #include "TavrinProcess.h"
 #include "WaylandSession.h"

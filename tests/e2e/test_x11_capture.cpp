@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The X11 grab against the toolkit's, on a real X server. The test runs itself twice inside
 // private servers: one that offers shared memory and one that does not.
 #include "ExternalPrograms.h"

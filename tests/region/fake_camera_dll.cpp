@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stands in for the external region-screenshot library: it appends each handle it receives to
 // the file named by TAVRIN_FAKE_CAMERA_RECORD.
 #include <cstdio>

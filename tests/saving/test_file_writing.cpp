@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "saving/FileWriting.h"
 #include "saving/SaveErrors.h"
 

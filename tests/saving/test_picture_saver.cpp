@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "saving/ImageEncoding.h"
 #include "saving/PictureSaver.h"
 

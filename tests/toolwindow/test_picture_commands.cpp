@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "saving/SaveFilter.h"
 #include "surface/Canvas.h"
 #include "surface/PictureCommands.h"

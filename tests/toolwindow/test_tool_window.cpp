@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "surface/PenSettings.h"
 #include "toolwindow/ColourPicker.h"
 #include "toolwindow/ToolWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavrin-test-gnome-remote: the tests' hands and eyes on a headless GNOME Shell. Mutter ends a
 // remote-desktop session with the connection that made it, so one process keeps the session and
 // takes commands, one per line on standard input, answering "ok" or "fail WHY" per line:

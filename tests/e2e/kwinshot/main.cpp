@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavrin-test-kwin-shot FILE: the whole KDE Plasma desktop as KWin shows it, saved as a PNG file.
 // KWin hands the pixels over a pipe (org.kde.KWin.ScreenShot2); its checks on the caller are off
 // in the tests' desktop (KWIN_SCREENSHOT_NO_PERMISSION_CHECKS).

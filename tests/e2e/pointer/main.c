@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* tavrin-test-pointer: a pointer for a Wayland desktop that has no input devices, for the tests.
  *   tavrin-test-pointer WIDTH HEIGHT [move X Y | press | release | key CODE | wait MS] ...
  * Everything happens through one virtual pointer, so a drag is one device from press to release:

@@ -3,7 +3,7 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 
-.PHONY: run test demo bench build deps test-deps install package clean
+.PHONY: run test demo bench build deps test-deps install uninstall package clean
 
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -25,6 +25,10 @@ bench: test-deps build
 PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# Removes what the last `make install` from this build put in place.
+uninstall:
+	cmake --build $(BUILD_DIR) --target uninstall
 
 package: build
 	cd $(BUILD_DIR) && cpack

@@ -1,0 +1,26 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Removes every file the last `cmake --install` of this build put in place, as its
+# install_manifest.txt lists them, and the program's own folders once they are empty.
+if(NOT EXISTS install_manifest.txt)
+    message(FATAL_ERROR "Nothing to uninstall: this build has not been installed (no install_manifest.txt).")
+endif()
+file(STRINGS install_manifest.txt installed)
+set(folders)
+foreach(file IN LISTS installed)
+    if(EXISTS "${file}" OR IS_SYMLINK "${file}")
+        message(STATUS "Removing ${file}")
+        file(REMOVE "${file}")
+    endif()
+    get_filename_component(folder "${file}" DIRECTORY)
+    list(APPEND folders "${folder}")
+endforeach()
+# Only the folders that are the program's alone: a shared one (bin, share/applications) stays.
+list(REMOVE_DUPLICATES folders)
+foreach(folder IN LISTS folders)
+    if(folder MATCHES "/tavrin$" AND IS_DIRECTORY "${folder}")
+        file(GLOB left "${folder}/*")
+        if(NOT left)
+            file(REMOVE_RECURSE "${folder}")
+        endif()
+    endif()
+endforeach()

@@ -4,8 +4,10 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QWidget>
 
@@ -79,18 +81,15 @@ CommandActions CommandActions::create(QObject *owner)
     made.live = action(owner, QCoreApplication::translate("CommandActions", "实时桌面"),
         { QKeySequence(Qt::Key_F) });
     made.live->setCheckable(true);
-    made.live->setIcon(ToolIcons::liveIcon());
     made.live->setToolTip(QCoreApplication::translate("CommandActions", "实时桌面 (F)"));
     made.clickThrough = action(owner, QCoreApplication::translate("CommandActions", "点击穿透"),
         { QKeySequence(Qt::Key_M) });
     made.clickThrough->setCheckable(true);
     made.clickThrough->setEnabled(false);
-    made.clickThrough->setIcon(ToolIcons::clickThroughIcon());
     made.clickThrough->setToolTip(QCoreApplication::translate("CommandActions", "点击穿透 (M)"));
     auto *toolGroup = new QActionGroup(owner);
     for (const ToolDescription &tool : toolCatalogue()) {
         QAction *choice = action(owner, tool.name, { tool.key });
-        choice->setIcon(ToolIcons::icon(tool.kind));
         choice->setCheckable(true);
         // The key shows in tooltips too, as in the menu.
         choice->setToolTip(QStringLiteral("%1 (%2)").arg(tool.name, tool.key.toString()));
@@ -98,9 +97,20 @@ CommandActions CommandActions::create(QObject *owner)
         made.tools.append(choice);
     }
     made.tools.first()->setChecked(true);
+    made.drawIcons(QGuiApplication::palette());
     made.switchOff = action(owner, QCoreApplication::translate("CommandActions", "退出写字"),
         { QKeySequence(Qt::Key_Escape) });
     return made;
+}
+
+void CommandActions::drawIcons(const QPalette &palette) const
+{
+    const QColor lines = palette.color(QPalette::ButtonText);
+    const auto tools = toolCatalogue();
+    for (int i = 0; i < this->tools.size() && i < int(tools.size()); ++i)
+        this->tools[i]->setIcon(ToolIcons::icon(tools[size_t(i)].kind, lines));
+    live->setIcon(ToolIcons::liveIcon(lines));
+    clickThrough->setIcon(ToolIcons::clickThroughIcon(lines));
 }
 
 void CommandActions::addTo(QWidget &window) const

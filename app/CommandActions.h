@@ -7,6 +7,7 @@
 class Document;
 class QAction;
 class QMenu;
+class QPalette;
 class QObject;
 class QWidget;
 
@@ -34,6 +35,8 @@ struct CommandActions
     // The pen colours of the keys 1 to 6: red, green, blue, yellow, orange, pink.
     static const QList<QColor> &penColours();
     void addTo(QWidget &window) const;
+    // The icons in the lines of the theme's text: drawn again when the theme changes.
+    void drawIcons(const QPalette &palette) const;
     void fillMenu(QMenu &menu) const;
     // Whether undo and redo can act, and how far back undo reaches once older steps were let go.
     void showHistory(const Document &document) const;

@@ -131,6 +131,8 @@ void Controller::createCommandActions()
     for (QWidget *window : m_drawingWindow->liveWindows())
         m_actions.addTo(*window);
     m_actions.addTo(*m_toolWindow);
+    connect(m_toolWindow, &ToolWindow::themeChanged, this,
+        [this] { m_actions.drawIcons(m_toolWindow->palette()); });
     const Document &document = m_drawingWindow->drawingSurface().document();
     m_actions.showHistory(document);
     connect(&document, &Document::historyChanged, this,

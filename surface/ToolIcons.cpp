@@ -11,8 +11,13 @@ namespace ToolIcons {
 
 namespace {
 
-const QColor dark(25, 25, 25);
 const QColor light(255, 214, 64);
+
+// The colour of the lines, as the painter's pen has it.
+QColor ink(const QPainter &painter)
+{
+    return painter.pen().color();
+}
 
 void nib(QPainter &painter)
 {
@@ -24,20 +29,20 @@ void nib(QPainter &painter)
     outline.closeSubpath();
     painter.setBrush(light);
     painter.drawPath(outline);
-    painter.setBrush(dark);
+    painter.setBrush(ink(painter));
     painter.drawEllipse(QPointF(5.5, 5.5), 1.2, 1.2);
 }
 
 void arrow(QPainter &painter)
 {
     painter.drawLine(QPointF(2.5, 13.5), QPointF(10, 6));
-    painter.setBrush(dark);
+    painter.setBrush(ink(painter));
     painter.drawPolygon(QPolygonF({ QPointF(14, 2), QPointF(7, 4.5), QPointF(11.5, 9) }));
 }
 
 void letter(QPainter &painter)
 {
-    painter.setBrush(dark);
+    painter.setBrush(ink(painter));
     painter.drawRect(QRectF(3, 2.5, 10, 2));
     painter.drawRect(QRectF(7, 2.5, 2, 11));
 }
@@ -65,7 +70,7 @@ void eraser(QPainter &painter)
 
 void slantedNib(QPainter &painter)
 {
-    painter.setBrush(dark);
+    painter.setBrush(ink(painter));
     painter.drawPolygon(
         QPolygonF({ QPointF(1, 10), QPointF(5, 14), QPointF(15, 6), QPointF(11, 2) }));
 }
@@ -83,11 +88,11 @@ void laser(QPainter &painter)
 
 } // namespace
 
-void paintGlyph(QPainter &painter, ToolKind kind)
+void paintGlyph(QPainter &painter, ToolKind kind, const QColor &lines)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(dark, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(lines, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     switch (kind) {
     case ToolKind::Pen:
@@ -126,7 +131,7 @@ void paintGlyph(QPainter &painter, ToolKind kind)
 
 namespace {
 
-QIcon drawnIcon(const std::function<void(QPainter &)> &glyph)
+QIcon drawnIcon(const QColor &lines, const std::function<void(QPainter &)> &glyph)
 {
     QIcon made;
     for (const int size : { 16, 32 }) {
@@ -135,7 +140,7 @@ QIcon drawnIcon(const std::function<void(QPainter &)> &glyph)
         QPainter painter(&pixmap);
         painter.scale(size / 16.0, size / 16.0);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(dark, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(lines, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         glyph(painter);
         painter.end();
         made.addPixmap(pixmap);
@@ -145,15 +150,15 @@ QIcon drawnIcon(const std::function<void(QPainter &)> &glyph)
 
 } // namespace
 
-QIcon icon(ToolKind kind)
+QIcon icon(ToolKind kind, const QColor &lines)
 {
-    return drawnIcon([kind](QPainter &painter) { paintGlyph(painter, kind); });
+    return drawnIcon(lines, [kind, lines](QPainter &painter) { paintGlyph(painter, kind, lines); });
 }
 
-QIcon liveIcon()
+QIcon liveIcon(const QColor &lines)
 {
     // A screen with a moving picture on it.
-    return drawnIcon([](QPainter &painter) {
+    return drawnIcon(lines, [](QPainter &painter) {
         painter.drawRoundedRect(QRectF(1.5, 2.5, 13, 9), 1.5, 1.5);
         painter.drawLine(QPointF(5.5, 14.5), QPointF(10.5, 14.5));
         painter.setBrush(QColor(40, 170, 80));
@@ -161,10 +166,10 @@ QIcon liveIcon()
     });
 }
 
-QIcon clickThroughIcon()
+QIcon clickThroughIcon(const QColor &lines)
 {
     // A pointer going through a pane.
-    return drawnIcon([](QPainter &painter) {
+    return drawnIcon(lines, [](QPainter &painter) {
         painter.save();
         painter.setPen(QPen(QColor(120, 120, 120), 1.2, Qt::DashLine));
         painter.drawLine(QPointF(1.5, 8.5), QPointF(14.5, 8.5));

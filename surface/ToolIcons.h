@@ -3,6 +3,7 @@
 
 #include "ToolKind.h"
 
+#include <QColor>
 #include <QIcon>
 
 class QPainter;
@@ -11,11 +12,17 @@ class QPainter;
 // and in the pen marker.
 namespace ToolIcons {
 
-// Draws the tool's glyph in dark lines over light fills inside a box of 16 by 16 units.
-void paintGlyph(QPainter &painter, ToolKind kind);
-QIcon icon(ToolKind kind);
+// The colour of the glyphs' lines on the badge beside the pointer, which has its own light
+// background.
+inline const QColor badgeLines(25, 25, 25);
+
+// Draws the tool's glyph in lines of this colour over fills of its own, inside a box of 16 by 16
+// units. On a window, the lines take the colour of the theme's text, so that a dark theme shows
+// them as well as a light one.
+void paintGlyph(QPainter &painter, ToolKind kind, const QColor &lines = badgeLines);
+QIcon icon(ToolKind kind, const QColor &lines);
 // The switch between the live desktop and the frozen picture, and letting clicks through.
-QIcon liveIcon();
-QIcon clickThroughIcon();
+QIcon liveIcon(const QColor &lines);
+QIcon clickThroughIcon(const QColor &lines);
 
 } // namespace ToolIcons

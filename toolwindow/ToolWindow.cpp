@@ -196,3 +196,10 @@ void ToolWindow::closeEvent(QCloseEvent *event)
     event->ignore();
     emit closeRequested();
 }
+
+void ToolWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        emit themeChanged();
+}

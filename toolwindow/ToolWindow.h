@@ -40,11 +40,14 @@ signals:
     void switchClicked();
     // The window is somewhere else now, or has another frame: frameGeometry() says where.
     void placed();
+    // The desktop's theme changed: pictures drawn in its colours are drawn again.
+    void themeChanged();
     // The close box was used; the window itself stays open.
     void closeRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
 

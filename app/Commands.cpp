@@ -4,6 +4,7 @@
 #include "CommandActions.h"
 #include "DrawingMode.h"
 #include "DrawingWindow.h"
+#include "ResultNotice.h"
 #include "common/DialogLoop.h"
 #include "platform/Platform.h"
 #include "region/RegionCapture.h"
@@ -39,10 +40,13 @@ void Commands::save()
     // The dialog is owned by the drawing window: the tool window is hidden during a save.
     m_mode.openDialog(DrawingModeState::Dialog::Save);
     const bool taken = m_mode.takeShownPicture([this](const QImage &picture) {
-        const auto failure = m_saver.save(picture, &m_windows.drawing);
+        QString savedTo;
+        const auto failure = m_saver.save(picture, &m_windows.drawing, &savedTo);
         m_mode.closeDialog(DrawingModeState::Dialog::Save);
         if (failure && !m_mode.state().isQuitting())
             tellUser(*failure);
+        if (!savedTo.isEmpty() && m_mode.state().isOn())
+            m_windows.drawing.resultNotice().showSaved(savedTo);
     });
     // Another picture is under way: this save waits for none.
     if (!taken)
@@ -51,8 +55,11 @@ void Commands::save()
 
 void Commands::copy()
 {
-    m_mode.takeShownPicture(
-        [](const QImage &picture) { QGuiApplication::clipboard()->setImage(picture); });
+    m_mode.takeShownPicture([this](const QImage &picture) {
+        QGuiApplication::clipboard()->setImage(picture);
+        if (m_mode.state().isOn())
+            m_windows.drawing.resultNotice().showCopied();
+    });
 }
 
 void Commands::undo()

@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "DrawingMode.h"
 #include "DrawingWindow.h"
+#include "ResultNotice.h"
 #include "TrayDispatch.h"
 #include "TraylessNotice.h"
 #include "capture/ScreenCapture.h"
@@ -23,8 +24,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QMenu>
 #include <QTimer>
+#include <QUrl>
 #include <cstdio>
 
 Controller::Controller(const Platform &platform, std::unique_ptr<ScreenCapture> capture,
@@ -208,6 +211,14 @@ void Controller::connectCommands()
     connect(m_actions.thinner, &QAction::triggered, &run, [&run] { run.changePenWidth(-1); });
     connect(m_actions.zoom, &QAction::triggered, &run, &Commands::toggleMagnifier);
     connect(m_actions.switchOff, &QAction::triggered, &run, &Commands::escape);
+    // The file manager opens below the full-screen drawing: drawing mode steps aside first,
+    // keeping the drawing, as Esc does.
+    connect(&m_drawingWindow->resultNotice(), &ResultNotice::openFolderRequested, this,
+        [this](const QString &folder) {
+            if (m_mode->state().isOnOrSwitching())
+                m_mode->trayToggle();
+            QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+        });
     onCommand(m_actions.live, &QAction::triggered, [&mode] { mode.toggleLive(); });
     onCommand(m_actions.clickThrough, &QAction::triggered, [&mode] { mode.toggleClickThrough(); });
     const auto &tools = toolCatalogue();

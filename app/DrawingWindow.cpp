@@ -2,6 +2,7 @@
 #include "DrawingWindow.h"
 
 #include "InkShape.h"
+#include "ResultNotice.h"
 #include "platform/InputPane.h"
 #include "platform/WindowCalls.h"
 #include "platform/WindowShape.h"
@@ -38,7 +39,8 @@ QLabel *notice(const QString &text, const char *name, QWidget *parent)
 
 DrawingWindow::DrawingWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_drawingSurface(new Canvas(this)),
-      m_penMarker(new PenMarker(m_drawingSurface)), m_shape(*this)
+      m_penMarker(new PenMarker(m_drawingSurface)),
+      m_resultNotice(new ResultNotice(m_drawingSurface)), m_shape(*this)
 {
     setWindowTitle(QStringLiteral("Tavrin"));
     setGeometry(50, 50, 0, 0);
@@ -46,6 +48,13 @@ DrawingWindow::DrawingWindow(QWidget *parent)
     m_drawingSurface->setGeometry(0, 0, 0, 0);
     m_drawingSurface->setCursor(Qt::CrossCursor);
     m_penMarker->move(4, 3);
+    // A child of the surface, it goes with the ink to the live windows; a shaped one lets it show.
+    connect(m_resultNotice, &ResultNotice::shown, this, [this] {
+        placeResultNotice();
+        reshapeSoon();
+    });
+    connect(m_resultNotice, &ResultNotice::hidden, this, &DrawingWindow::reshapeSoon);
+    connect(m_drawingSurface, &Canvas::pressed, m_resultNotice, &QWidget::hide);
     keepOutOfTaskBar(*this);
     m_blendedWindow = createOverWindow(true);
     m_shapedWindow = createOverWindow(false);
@@ -377,6 +386,16 @@ void DrawingWindow::placeHint()
         = primaryScreenGeometry().translated(m_drawingSurface->pos() - m_desktop.topLeft());
     const QRect area = primary.intersected(m_drawingSurface->geometry());
     m_hint->move(area.center().x() - m_hint->width() / 2, area.bottom() - m_hint->height() - 80);
+}
+
+// In the hint's place, which it takes over: the newer word is the one to read.
+void DrawingWindow::placeResultNotice()
+{
+    if (m_hint)
+        m_hint->hide();
+    const QRect primary = primaryScreenGeometry().translated(-m_desktop.topLeft());
+    m_resultNotice->move(primary.center().x() - m_resultNotice->width() / 2,
+        primary.bottom() - m_resultNotice->height() - 80);
 }
 
 void DrawingWindow::showWaitingNotice(bool shown)

@@ -13,6 +13,7 @@ class Canvas;
 class InputPane;
 class PenMarker;
 class QLabel;
+class ResultNotice;
 
 // The borderless window that covers the screen in drawing mode: the drawing surface with the
 // frozen desktop and the strokes, the pen marker over it, and the notices that show over the
@@ -37,6 +38,8 @@ public:
     void showFirstUseHint(bool liveOffered, bool toolWindowMovable);
     // A capture that keeps the user waiting shows the white page with a word on it.
     void showWaitingNotice(bool shown);
+    // What says that a save or a copy worked, over the drawing wherever it shows.
+    ResultNotice &resultNotice() { return *m_resultNotice; }
 
     // Live: the desktop shows through where nothing is drawn. Shaped: no compositing manager
     // blends the window over the desktop, so the window's shape follows the ink instead, and
@@ -74,6 +77,7 @@ protected:
 private:
     void placeSurfaces();
     void placeHint();
+    void placeResultNotice();
     QWidget *createOverWindow(bool translucent);
     WindowShape &shapeOf(QWidget &window);
     QWidget &surfaceWindow() const;
@@ -89,6 +93,7 @@ private:
     PenMarker *m_penMarker;
     QLabel *m_hint = nullptr; // once shown
     QLabel *m_waitingNotice = nullptr; // once shown
+    ResultNotice *m_resultNotice;
     bool m_shaped = false;
     bool m_blendsItself = false;
     bool m_outOfSight = false;

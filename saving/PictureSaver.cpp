@@ -43,8 +43,10 @@ PictureSaver::PictureSaver(Question ask, Encoder encode, Encoding encoding)
     : m_ask(std::move(ask)), m_encode(std::move(encode)), m_encoding(encoding)
 { }
 
-std::optional<QString> PictureSaver::save(const QImage &picture, QWidget *owner)
+std::optional<QString> PictureSaver::save(const QImage &picture, QWidget *owner, QString *savedTo)
 {
+    if (savedTo)
+        savedTo->clear();
     std::optional<QFuture<QByteArray>> early;
     if (m_encoding == Encoding::Png)
         early = QtConcurrent::run(
@@ -65,6 +67,8 @@ std::optional<QString> PictureSaver::save(const QImage &picture, QWidget *owner)
         return saveFailureMessage(*path, *failure);
     if (m_dialog)
         m_dialog->remember(*path);
+    if (savedTo)
+        *savedTo = *path;
     return std::nullopt;
 }
 

@@ -30,8 +30,9 @@ public:
     PictureSaver(const PictureSaver &) = delete;
     PictureSaver &operator=(const PictureSaver &) = delete;
 
-    // Nothing when saved or cancelled; otherwise the message for the user.
-    std::optional<QString> save(const QImage &picture, QWidget *owner);
+    // Nothing when saved or cancelled; otherwise the message for the user. `savedTo`, when
+    // given, is the file written, or empty when nothing was.
+    std::optional<QString> save(const QImage &picture, QWidget *owner, QString *savedTo = nullptr);
 
 private:
     std::optional<SaveDialog> m_dialog;

@@ -113,6 +113,10 @@ GLOSSARY = {
         "This desktop has no notification area, so Tavrin's icon has nowhere to show. Run "
         "tavrin again (you can bind it to a shortcut) to switch drawing on or off; while "
         "drawing, press Esc or click “Stop drawing” to stop.",
+    "打开文件夹": "Open folder",
+    "在文件管理器中打开保存的文件所在的文件夹": "Opens the folder of the saved file in the file manager",
+    "已保存到 %1": "Saved to %1",
+    "画面已复制到剪贴板": "The picture is copied to the clipboard",
 }
 
 

@@ -226,6 +226,25 @@ If the desktop asks whether to allow the screenshot, choose “Allow”. Press E
     </message>
 </context>
 <context>
+    <name>ResultNotice</name>
+    <message>
+        <source>打开文件夹</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>在文件管理器中打开保存的文件所在的文件夹</source>
+        <translation>Opens the folder of the saved file in the file manager</translation>
+    </message>
+    <message>
+        <source>已保存到 %1</source>
+        <translation>Saved to %1</translation>
+    </message>
+    <message>
+        <source>画面已复制到剪贴板</source>
+        <translation>The picture is copied to the clipboard</translation>
+    </message>
+</context>
+<context>
     <name>SaveDialog</name>
     <message>
         <source>文件名太长：最多 %1 个字节（一个汉字占 3 个字节）。</source>

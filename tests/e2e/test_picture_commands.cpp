@@ -20,6 +20,22 @@ bool fileReady(const QString &path)
     return file.exists() && file.size() > 0;
 }
 
+// Where the notice after a save or a copy shows: the part of the band above the hint's place in
+// which the screen differs from the frozen picture. Empty when it is not there.
+QRect noticeArea(const QImage &screen, const QImage &frozen)
+{
+    const QRect band(0, screen.height() - 200, screen.width(), 150);
+    QRect found;
+    for (int y = band.top(); y <= band.bottom(); y += 2) {
+        for (int x = band.left(); x <= band.right(); x += 2) {
+            if (qGray(screen.pixel(x, y)) < 60
+                && (screen.pixel(x, y) & 0xffffff) != (frozen.pixel(x, y) & 0xffffff))
+                found |= QRect(x, y, 1, 1);
+        }
+    }
+    return found.width() > 100 && found.height() > 16 ? found : QRect();
+}
+
 } // namespace
 
 // Clear, invert and save from the tool window, judged by the screen and by the files written.
@@ -58,6 +74,53 @@ private slots:
         // The dialog's folder history stays in memory: no settings file is written.
         const QString config = session->environment().value("XDG_CONFIG_HOME");
         QVERIFY(!QFileInfo::exists(config + "/QtProject.conf"));
+    }
+
+    // A save says where the file went and offers its folder, which opens in the desktop's file
+    // manager once drawing mode has stepped aside; a copy says so too. Neither is in a file.
+    void aSaveAndACopySayTheyWorked()
+    {
+        QCOMPARE(tavrin->stop(), 0);
+        // The desktop's opener, as a stand-in that notes what it was asked to open.
+        const QString opener = folder->filePath("xdg-open");
+        QFile script(opener);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/opened\"\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        tavrin = std::make_unique<TavrinProcess>(*session, true, QStringLiteral(TAVRIN_BINARY),
+            QStringList { "PATH=" + folder->path() + ":" + qEnvironmentVariable("PATH") });
+        tavrin->clickTray(1);
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        // The desktop as init() left it, frozen.
+        const QImage frozen = desktopPattern(session->screenSize(), 1);
+
+        session->xdotool({ "key", "ctrl+c" });
+        QVERIFY(waitUntil([&] { return noticeArea(session->grabScreen(), frozen).isValid(); }));
+        // Gone by itself after a while.
+        QVERIFY(waitUntil([&] { return !noticeArea(session->grabScreen(), frozen).isValid(); }));
+
+        const QString path = folder->filePath("told.png");
+        QVERIFY(tavrin->saveAs(path));
+        QVERIFY(waitUntil([&] { return fileReady(path); }));
+        QRect notice;
+        QVERIFY(waitUntil([&] {
+            notice = noticeArea(session->grabScreen(), frozen);
+            return notice.isValid();
+        }));
+        QCOMPARE(differingPixels(QImage(path).convertToFormat(QImage::Format_RGB32), frozen,
+                     notice.adjusted(-10, -10, 10, 10)),
+            0);
+        // Its button, at its right end, opens the folder.
+        const QPoint button(notice.right() - 40, notice.center().y());
+        session->xdotool({ "mousemove", QString::number(button.x()), QString::number(button.y()),
+            "click", "1" });
+        QVERIFY(tavrin->waitForDrawingMode(false));
+        QVERIFY(waitUntil([&] {
+            QFile opened(folder->filePath("opened"));
+            return opened.open(QIODevice::ReadOnly)
+                && opened.readAll() == QUrl::fromLocalFile(folder->path()).toString().toUtf8();
+        }));
     }
 
     void jpgNameUnderTheJpgFilterStillHoldsPngBytes()

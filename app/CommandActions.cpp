@@ -97,6 +97,10 @@ CommandActions CommandActions::create(QObject *owner)
         made.tools.append(choice);
     }
     made.tools.first()->setChecked(true);
+    made.keyboardToTools = action(owner,
+        QCoreApplication::translate("CommandActions", "到工具窗口"), { QKeySequence(Qt::Key_Tab) });
+    made.keyboardToStrip = action(owner, QCoreApplication::translate("CommandActions", "到工具条"),
+        { QKeySequence(Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::Key_Backtab) });
     made.drawIcons(QGuiApplication::palette());
     made.switchOff = action(owner, QCoreApplication::translate("CommandActions", "退出写字"),
         { QKeySequence(Qt::Key_Escape) });
@@ -119,6 +123,11 @@ void CommandActions::addTo(QWidget &window) const
         clickThrough, switchOff });
     window.addActions(colours);
     window.addActions(tools);
+}
+
+void CommandActions::addKeyboardTourTo(QWidget &window) const
+{
+    window.addActions({ keyboardToTools, keyboardToStrip });
 }
 
 void CommandActions::showHistory(const Document &document) const

@@ -30,6 +30,10 @@ struct CommandActions
     QAction *live = nullptr;
     QAction *clickThrough = nullptr;
     QAction *switchOff = nullptr;
+    // Tab and Shift+Tab on the drawing: the keyboard goes to the tool window's controls, or
+    // backwards to the strip's buttons.
+    QAction *keyboardToTools = nullptr;
+    QAction *keyboardToStrip = nullptr;
 
     static CommandActions create(QObject *owner);
     // The pen colours of the keys 1 to 6: red, green, blue, yellow, orange, pink.
@@ -37,6 +41,8 @@ struct CommandActions
     void addTo(QWidget &window) const;
     // The icons in the lines of the theme's text: drawn again when the theme changes.
     void drawIcons(const QPalette &palette) const;
+    // Only on the windows that hold the drawing: in the tool windows Tab moves between controls.
+    void addKeyboardTourTo(QWidget &window) const;
     void fillMenu(QMenu &menu) const;
     // Whether undo and redo can act, and how far back undo reaches once older steps were let go.
     void showHistory(const Document &document) const;

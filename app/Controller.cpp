@@ -131,8 +131,11 @@ void Controller::createCommandActions()
 {
     m_actions = CommandActions::create(m_drawingWindow.get());
     m_actions.addTo(*m_drawingWindow);
-    for (QWidget *window : m_drawingWindow->liveWindows())
+    m_actions.addKeyboardTourTo(*m_drawingWindow);
+    for (QWidget *window : m_drawingWindow->liveWindows()) {
         m_actions.addTo(*window);
+        m_actions.addKeyboardTourTo(*window);
+    }
     m_actions.addTo(*m_toolWindow);
     connect(m_toolWindow, &ToolWindow::themeChanged, this,
         [this] { m_actions.drawIcons(m_toolWindow->palette()); });
@@ -158,12 +161,49 @@ void Controller::createToolStrip()
     m_actions.addTo(*m_toolStrip);
     // Below the tool window where the window manager really put it: one may keep it from where
     // it asked to be (below a panel at the top) without telling.
+    connectKeyboardTour();
     connect(m_toolWindow, &ToolWindow::placed, this, [this] {
         QRect frame = m_toolWindow->frameGeometry();
         if (m_toolWindow->isWindow() && m_toolWindow->isVisible())
             frame.translate(
                 windowPlaceOnScreen(*m_toolWindow) - m_toolWindow->geometry().topLeft());
         m_toolStrip->placeBeside(frame);
+    });
+}
+
+// Tab goes round the drawing, the tool window's controls and the strip's buttons, and back.
+void Controller::connectKeyboardTour()
+{
+    const auto backToDrawing = [this] {
+        QWidget &surface = m_drawingWindow->drawingSurface();
+        surface.window()->activateWindow();
+        surface.setFocus(Qt::TabFocusReason);
+    };
+    // The drawing's keys reach the windows it owns as well: there Tab moves on among their
+    // controls.
+    const auto tab = [this](bool forward) {
+        if (m_toolWindow->isActiveWindow())
+            m_toolWindow->moveKeyboard(forward);
+        else if (m_toolStrip->isActiveWindow())
+            m_toolStrip->moveKeyboard(forward);
+        else if (forward)
+            m_toolWindow->takeKeyboard(true);
+        else
+            m_toolStrip->takeKeyboard(false);
+    };
+    connect(m_actions.keyboardToTools, &QAction::triggered, this, [tab] { tab(true); });
+    connect(m_actions.keyboardToStrip, &QAction::triggered, this, [tab] { tab(false); });
+    connect(m_toolWindow, &ToolWindow::keyboardLeaves, this, [this, backToDrawing](bool forward) {
+        if (forward)
+            m_toolStrip->takeKeyboard(true);
+        else
+            backToDrawing();
+    });
+    connect(m_toolStrip, &ToolStrip::keyboardLeaves, this, [this, backToDrawing](bool forward) {
+        if (forward)
+            backToDrawing();
+        else
+            m_toolWindow->takeKeyboard(false);
     });
 }
 

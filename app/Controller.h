@@ -61,6 +61,7 @@ private:
     void createTrayMenu();
     void createCommandActions();
     void createToolStrip();
+    void connectKeyboardTour();
     void connectCommands();
     void installTrayIcon();
     // Runs the command once the gesture under way has ended: the one hook before every command.

@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "platform/StartUp.h"
 #include "region/RegionCapture.h"
+#include "toolwindow/ControlAccessibility.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -67,6 +68,7 @@ int main(int argc, char *argv[])
     // Closing the last visible window must not end a program that lives in the tray.
     QApplication::setQuitOnLastWindowClosed(false);
     keepNoSettings();
+    installControlAccessibility();
     if (const QString problem
         = loadTranslations(app, programLanguage(QLocale::system().uiLanguages()));
         !problem.isEmpty())

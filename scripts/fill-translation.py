@@ -117,6 +117,17 @@ GLOSSARY = {
     "在文件管理器中打开保存的文件所在的文件夹": "Opens the folder of the saved file in the file manager",
     "已保存到 %1": "Saved to %1",
     "画面已复制到剪贴板": "The picture is copied to the clipboard",
+    "笔画预览": "Pen preview",
+    "以当前的宽度和颜色画出的一笔": "A stroke in the current width and colour",
+    "下一笔的宽度，1 到 30 像素": "The width of the next stroke, 1 to 30 pixels",
+    "打开常用颜色的面板，也可以选择任意颜色": "Opens a palette of common colours, and a way to any other colour",
+    "在屏幕上选择一个区域，复制或保存它": "Select an area of the screen to copy or save it",
+    "显示画面和笔画的反色；再按一次恢复": "Shows the picture and the strokes in inverted colours; press again to restore",
+    "把定格的画面和笔画保存为图片文件 (Ctrl+S)": "Saves the frozen picture with the strokes as an image file (Ctrl+S)",
+    "擦掉所有笔画，定格的画面不变": "Wipes every stroke; the frozen picture stays",
+    "打开或关闭写字；关闭时擦掉笔画，Ctrl+Z 可以找回": "Switches drawing on or off; switching off wipes the strokes, which Ctrl+Z brings back",
+    "到工具窗口": "To the tool window",
+    "到工具条": "To the tool strip",
 }
 
 

@@ -17,6 +17,8 @@ public:
     QColor colour() const { return m_colour; }
     void setColour(const QColor &colour);
     static const QList<QColor> &paletteColours();
+    // Opens the palette, as a click or Space does.
+    void activate() { openPalette(); }
 
 signals:
     void colourChanged(const QColor &colour);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ToolStrip.h"
 
+#include "KeyboardVisit.h"
 #include "ToolWindowPlace.h"
 #include "common/Desktop.h"
 #include "common/KeepInPlace.h"
@@ -24,7 +25,9 @@ ToolStrip::ToolStrip(const QList<QAction *> &tools, QWidget *owner)
         button->setDefaultAction(tool);
         button->setAutoRaise(true);
         button->setIconSize(QSize(20, 20));
-        button->setFocusPolicy(Qt::NoFocus);
+        // Reached with Tab once the keyboard is in the strip (see takeKeyboard).
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setAccessibleDescription(tool->toolTip());
         button->setObjectName(tool->text());
         row->addWidget(button);
     }
@@ -38,4 +41,23 @@ void ToolStrip::placeBeside(const QRect &toolFrame)
     // Without a frame the user cannot move it: where a busy window manager puts it otherwise,
     // it goes back.
     keepInPlace(*this, QRect(ToolStripPlace::choose(toolFrame, size(), monitor), size()));
+}
+
+void ToolStrip::takeKeyboard(bool atFirst)
+{
+    KeyboardVisit::begin(*this, atFirst);
+}
+
+bool ToolStrip::event(QEvent *event)
+{
+    KeyboardVisit::follow(*this, *event);
+    return QFrame::event(event);
+}
+
+bool ToolStrip::focusNextPrevChild(bool next)
+{
+    if (!KeyboardVisit::leavesWindow(*this, next))
+        return QFrame::focusNextPrevChild(next);
+    emit keyboardLeaves(next);
+    return true;
 }

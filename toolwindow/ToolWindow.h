@@ -19,13 +19,21 @@ class ToolWindow : public QWidget
 public:
     ToolWindow(PenSettings &pen, QWidget *owner);
 
+    // The outer size at the designed font; a larger font makes it larger (outerSizeNow).
     static constexpr QSize outerSize { 273, 114 };
+    QSize outerSizeNow() const;
+    // How much larger than designed the window is drawn, for its font.
+    double scale() const { return m_scale; }
     // How long after showing a move is the window manager's framing, not the user's.
     static constexpr int settlingMs = 1500;
 
     // Puts the window where it opens for a pointer there (see ToolWindowPlace): where the user
     // last moved it, or the corner of the pointer's monitor farthest from it.
     void placeAwayFrom(const QPoint &pointer);
+    // The keyboard comes in from the drawing, at the first control or the last.
+    void takeKeyboard(bool atFirst);
+    // Tab or Shift+Tab while it has the keyboard.
+    void moveKeyboard(bool forward) { focusNextPrevChild(forward); }
 
     QString switchCaption() const;
     void setSwitchCaption(const QString &caption);
@@ -42,12 +50,16 @@ signals:
     void placed();
     // The desktop's theme changed: pictures drawn in its colours are drawn again.
     void themeChanged();
+    // Tab past the last control (forward) or Shift+Tab before the first.
+    void keyboardLeaves(bool forward);
     // The close box was used; the window itself stays open.
     void closeRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
 
@@ -57,6 +69,7 @@ private:
     void buildEffectsBox();
     void buildCommandButtons();
     void fitOuterSize();
+    void growWithFont();
     void keepWhereShown();
 
     QPushButton *m_switchButton = nullptr;
@@ -67,4 +80,5 @@ private:
     // Where the user moved the window's frame last in this run, in desktop coordinates.
     std::optional<QPoint> m_movedTo;
     bool m_placing = false;
+    double m_scale = 1.0;
 };

@@ -101,6 +101,14 @@
         <source>画笔颜色</source>
         <translation>Pen colour</translation>
     </message>
+    <message>
+        <source>到工具窗口</source>
+        <translation>To the tool window</translation>
+    </message>
+    <message>
+        <source>到工具条</source>
+        <translation>To the tool strip</translation>
+    </message>
 </context>
 <context>
     <name>Controller</name>
@@ -439,6 +447,42 @@ If the desktop asks whether to allow the screenshot, choose “Allow”. Press E
     <message>
         <source>清空重写</source>
         <translation>Clear</translation>
+    </message>
+    <message>
+        <source>笔画预览</source>
+        <translation>Pen preview</translation>
+    </message>
+    <message>
+        <source>以当前的宽度和颜色画出的一笔</source>
+        <translation>A stroke in the current width and colour</translation>
+    </message>
+    <message>
+        <source>下一笔的宽度，1 到 30 像素</source>
+        <translation>The width of the next stroke, 1 to 30 pixels</translation>
+    </message>
+    <message>
+        <source>打开常用颜色的面板，也可以选择任意颜色</source>
+        <translation>Opens a palette of common colours, and a way to any other colour</translation>
+    </message>
+    <message>
+        <source>在屏幕上选择一个区域，复制或保存它</source>
+        <translation>Select an area of the screen to copy or save it</translation>
+    </message>
+    <message>
+        <source>显示画面和笔画的反色；再按一次恢复</source>
+        <translation>Shows the picture and the strokes in inverted colours; press again to restore</translation>
+    </message>
+    <message>
+        <source>把定格的画面和笔画保存为图片文件 (Ctrl+S)</source>
+        <translation>Saves the frozen picture with the strokes as an image file (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>擦掉所有笔画，定格的画面不变</source>
+        <translation>Wipes every stroke; the frozen picture stays</translation>
+    </message>
+    <message>
+        <source>打开或关闭写字；关闭时擦掉笔画，Ctrl+Z 可以找回</source>
+        <translation>Switches drawing on or off; switching off wipes the strokes, which Ctrl+Z brings back</translation>
     </message>
 </context>
 <context>

@@ -218,6 +218,68 @@ private slots:
         QVERIFY(tavrin->errorOutput().isEmpty());
     }
 
+    // With a larger font (a desktop's font DPI) the tool window grows to keep its captions'
+    // room, and the strip still goes just below it.
+    void theToolWindowGrowsWithALargerFont()
+    {
+        tavrin->clickTray(1);
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        const auto designed = tavrin->toolWindow();
+        QVERIFY(designed);
+        QCOMPARE(tavrin->stop(), 0);
+        tavrin = std::make_unique<TavrinProcess>(
+            *session, true, QStringLiteral(TAVRIN_BINARY), QStringList { "QT_FONT_DPI=144" });
+        tavrin->clickTray(1);
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        std::optional<X11Session::Window> tools, strip;
+        QVERIFY(waitUntil([&] {
+            tools = tavrin->toolWindow();
+            strip = tavrin->toolStrip();
+            return tools && strip && tools->geometry.width() >= designed->geometry.width() * 1.4
+                && strip->geometry.top() >= tools->geometry.bottom()
+                && strip->geometry.top() <= tools->geometry.bottom() + 12;
+        }));
+        QVERIFY(tools->geometry.height() >= designed->geometry.height() * 1.4);
+    }
+
+    // From the keyboard alone: Tab takes it to the tool window's controls, on through the
+    // strip's buttons and back to the drawing, whose keys then work again.
+    void tabGoesRoundTheToolsAndBack()
+    {
+        tavrin->clickTray(1);
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        const auto tools = tavrin->toolWindow();
+        const auto strip = tavrin->toolStrip();
+        const auto drawing = tavrin->drawingWindow();
+        QVERIFY(tools && strip && drawing);
+        const auto keys = [&](const QString &key, int times) {
+            for (int i = 0; i < times; ++i)
+                QVERIFY(session->xdotool({ "key", key }));
+        };
+        keys("Tab", 1);
+        QVERIFY(waitUntil([&] { return session->activeWindow() == tools->id; }));
+        // Width, colour, screenshot, then invert: Space presses it.
+        keys("Tab", 3);
+        const QRgb before = session->grabScreen().pixel(600, 400);
+        keys("space", 1);
+        QVERIFY(waitUntil(
+            [&] { return qRed(session->grabScreen().pixel(600, 400)) == 255 - qRed(before); }));
+        // Save, clear, the switch, then the strip's first button.
+        keys("Tab", 4);
+        QVERIFY(waitUntil([&] { return session->activeWindow() == strip->id; }));
+        // Ten tools and the live switch (click-through is off while frozen), then the drawing.
+        keys("Tab", 11);
+        QVERIFY(waitUntil([&] { return session->activeWindow() == drawing->id; }));
+        // The black page, shown inverted as the picture is.
+        keys("k", 1);
+        QVERIFY(waitUntil([&] { return qGray(session->grabScreen().pixel(600, 400)) > 245; }));
+        // Shift+Tab goes the other way round: to the strip's last button first.
+        keys("shift+Tab", 1);
+        QVERIFY(waitUntil([&] { return session->activeWindow() == strip->id; }));
+        keys("shift+Tab", 11);
+        QVERIFY(waitUntil([&] { return session->activeWindow() == tools->id; }));
+    }
+
     // Switched off, the keyboard is with the window that had it before switching on.
     void theKeyboardGoesBackToTheWindowThatHadIt()
     {

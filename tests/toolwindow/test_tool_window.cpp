@@ -4,9 +4,12 @@
 #include "toolwindow/ToolWindow.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSlider>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -83,6 +86,70 @@ private slots:
         else if (auto *label = qobject_cast<QLabel *>(control))
             text = label->text();
         QCOMPARE(text, caption);
+    }
+
+    // A larger font, in Chinese or in English: no caption is cut and no group's title runs into
+    // its first control; the window grows with it. At the default font nothing moves.
+    void captionsKeepTheirRoomAtLargerFonts_data()
+    {
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("english");
+        for (const double points : { 9.0, 11.0, 14.0 }) {
+            QTest::addRow("%g pt", points) << points << false;
+            QTest::addRow("%g pt, English", points) << points << true;
+        }
+    }
+
+    void captionsKeepTheirRoomAtLargerFonts()
+    {
+        QFETCH(double, points);
+        QFETCH(bool, english);
+        const QFont designed = QApplication::font();
+        QFont larger = designed;
+        larger.setPointSizeF(points);
+        QApplication::setFont(larger);
+        QTranslator translator;
+        if (english) {
+            QVERIFY(translator.load(QStringLiteral("tavrin_en"), QStringLiteral(":/i18n")));
+            QCoreApplication::installTranslator(&translator);
+        }
+        QWidget owner;
+        PenSettings pen;
+        ToolWindow window(pen, &owner);
+        window.setSwitchCaption(QCoreApplication::translate("DrawingModeState", "关闭写字 "));
+        QCoreApplication::removeTranslator(&translator);
+        QApplication::setFont(designed);
+
+        const QFontMetrics metrics(larger);
+        QStringList cut;
+        for (const QPushButton *button : window.findChildren<QPushButton *>()) {
+            if (metrics.horizontalAdvance(button->text()) > button->width() - 4
+                || metrics.height() > button->height())
+                cut << button->text();
+        }
+        for (const QGroupBox *box : window.findChildren<QGroupBox *>()) {
+            for (const QWidget *control : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (control->y() < metrics.height())
+                    cut << box->title() + " / " + control->objectName();
+            if (metrics.horizontalAdvance(box->title()) > box->width() - 8)
+                cut << box->title();
+        }
+        const auto *caption = window.findChild<QLabel *>(QStringLiteral("透明标签1"));
+        if (metrics.horizontalAdvance(caption->text()) > caption->width()
+            || metrics.ascent() > caption->height())
+            cut << caption->text();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(" | ")));
+        // Every control inside the window.
+        for (const QWidget *control : window.findChildren<QWidget *>())
+            QVERIFY(QRect(QPoint(), window.size())
+                        .contains(QRect(control->mapTo(&window, QPoint()), control->size())));
+        if (points == 9.0 && !english) {
+            QCOMPARE(window.scale(), 1.0);
+            QCOMPARE(window.size(), QSize(267, 87));
+        } else if (points > 9.0) {
+            QVERIFY(window.scale() > 1.0);
+            QVERIFY(window.outerSizeNow().width() > ToolWindow::outerSize.width());
+        }
     }
 
     void controlsInGroupBoxesArePlacedFromTheBoxCorner()

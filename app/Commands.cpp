@@ -45,8 +45,8 @@ void Commands::save()
         m_mode.closeDialog(DrawingModeState::Dialog::Save);
         if (failure && !m_mode.state().isQuitting())
             tellUser(*failure);
-        if (!savedTo.isEmpty() && m_mode.state().isOn())
-            m_windows.drawing.resultNotice().showSaved(savedTo);
+        if (!savedTo.isEmpty())
+            tellDone(savedTo);
     });
     // Another picture is under way: this save waits for none.
     if (!taken)
@@ -57,8 +57,7 @@ void Commands::copy()
 {
     m_mode.takeShownPicture([this](const QImage &picture) {
         QGuiApplication::clipboard()->setImage(picture);
-        if (m_mode.state().isOn())
-            m_windows.drawing.resultNotice().showCopied();
+        tellDone(QString());
     });
 }
 
@@ -123,6 +122,8 @@ void Commands::captureRegionFor(QWidget &window)
         m_mode.closeDialog(DrawingModeState::Dialog::Other);
         if (failure && !m_mode.state().isQuitting())
             tellUser(*failure);
+        if (m_region.lastDone() != BuiltInRegionCapture::Done::Nothing)
+            tellDone(m_region.lastSaved());
     };
     if (!m_region.needsPicture())
         choose(ScreenPicture());
@@ -133,6 +134,20 @@ void Commands::captureRegionFor(QWidget &window)
         // The picture waits, where it grabs the live desktop, until a menu just chosen from is
         // gone.
         m_mode.takeDesktop(choose);
+}
+
+void Commands::tellDone(const QString &path)
+{
+    if (m_mode.state().isQuitting())
+        return;
+    if (!m_mode.state().isOn()) {
+        emit regionDoneWhileOff(path);
+        return;
+    }
+    if (path.isEmpty())
+        m_windows.drawing.resultNotice().showCopied();
+    else
+        m_windows.drawing.resultNotice().showSaved(path);
 }
 
 void Commands::tellUser(const QString &message)

@@ -49,7 +49,15 @@ public:
     // A message that waits for its answer, above the frozen screen when it shows.
     void tellUser(const QString &message);
 
+signals:
+    // A region screenshot was saved (to `path`) or copied while no window of the program
+    // shows: only the desktop can say so.
+    void regionDoneWhileOff(const QString &path);
+
 private:
+    // Says over the drawing that a save (to `path`) or a copy (no path) worked.
+    void tellDone(const QString &path);
+
     const Platform &m_platform;
     DrawingMode &m_mode;
     DrawingModeWindows m_windows;

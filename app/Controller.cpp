@@ -25,6 +25,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTimer>
 #include <QUrl>
@@ -43,6 +45,7 @@ Controller::Controller(const Platform &platform, std::unique_ptr<ScreenCapture> 
     m_commands
         = std::make_unique<Commands>(m_platform, *m_mode, windows, m_pen, *m_region, m_saver);
     connectCommands();
+    connectDesktopNotices();
     installTrayIcon();
     connect(&m_screens, &ScreenWatch::changed, this, &Controller::followScreens);
     m_trace.watch(*m_drawingWindow, "drawing");
@@ -169,6 +172,23 @@ void Controller::createToolStrip()
                 windowPlaceOnScreen(*m_toolWindow) - m_toolWindow->geometry().topLeft());
         m_toolStrip->placeBeside(frame);
     });
+}
+
+// What is said while no window of the program shows goes through the desktop, and goes away
+// before the screen is frozen.
+void Controller::connectDesktopNotices()
+{
+    connect(m_commands.get(), &Commands::regionDoneWhileOff, this, [this](const QString &path) {
+        if (path.isEmpty())
+            m_desktopNotices.show(QStringLiteral("Tavrin"), tr("截图已复制到剪贴板"), QString());
+        else
+            m_desktopNotices.show(QStringLiteral("Tavrin"),
+                tr("截图已保存到 %1").arg(QDir::toNativeSeparators(path)),
+                QFileInfo(path).absolutePath());
+    });
+    connect(m_mode.get(), &DrawingMode::switchingOn, &m_desktopNotices, &DesktopNotices::withdraw);
+    connect(&m_desktopNotices, &DesktopNotices::openFolderRequested, this,
+        [](const QString &folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
 }
 
 // Tab goes round the drawing, the tool window's controls and the strip's buttons, and back.

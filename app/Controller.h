@@ -6,6 +6,7 @@
 #include "MinimiseWatch.h"
 #include "ScreenWatch.h"
 #include "launcher/CommandLine.h"
+#include "platform/DesktopNotices.h"
 #include "saving/PictureSaver.h"
 #include "surface/PenSettings.h"
 
@@ -62,6 +63,7 @@ private:
     void createCommandActions();
     void createToolStrip();
     void connectKeyboardTour();
+    void connectDesktopNotices();
     void connectCommands();
     void installTrayIcon();
     // Runs the command once the gesture under way has ended: the one hook before every command.
@@ -77,6 +79,7 @@ private:
     PenSettings m_pen;
     std::unique_ptr<RegionCapture> m_region;
     PictureSaver m_saver;
+    DesktopNotices m_desktopNotices;
     std::unique_ptr<DrawingWindow> m_drawingWindow;
     // Goes before the drawing window whose surface its tools draw on.
     std::unique_ptr<ToolRouter> m_router;

@@ -81,6 +81,7 @@ void DrawingMode::trayToggle()
 void DrawingMode::switchOn()
 {
     const bool waiting = m_mode.isSwitching() && busy();
+    emit switchingOn();
     m_mode.beginSwitching();
     matchWindows();
     // A picture still being taken for an earlier switch-on serves this one.

@@ -61,6 +61,11 @@ public:
     // The desktop as it is, without the program's windows.
     bool takeDesktop(std::function<void(const ScreenPicture &)> then);
 
+signals:
+    // Drawing mode is switching on: what shows on the desktop now is about to be frozen.
+    void switchingOn();
+
+public:
     // How long after switching off the memory only a frozen screen needs is given back.
     static constexpr int releaseDelayMs = 30000;
     // How often, while off, the freeze's memory is read to keep it quick to reach.

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BuiltInRegionCapture.h"
 
-#include <QCoreApplication>
-
 #include "RegionOverlay.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 
@@ -21,6 +20,8 @@ BuiltInRegionCapture::BuiltInRegionCapture()
 std::optional<QString> BuiltInRegionCapture::run(
     WId owner, const ScreenPicture &screen, bool fullScreen)
 {
+    m_done = Done::Nothing;
+    m_savedTo.clear();
     if (screen.isEmpty())
         return QCoreApplication::translate("RegionCapture", "无法截取屏幕。\n%1")
             .arg(screen.whyEmpty());
@@ -43,9 +44,14 @@ std::optional<QString> BuiltInRegionCapture::run(
     switch (overlay.outcome()) {
     case RegionOverlay::Outcome::Copy:
         QGuiApplication::clipboard()->setImage(overlay.selectedImage());
+        m_done = Done::Copied;
         return std::nullopt;
-    case RegionOverlay::Outcome::Save:
-        return m_saver.save(overlay.selectedImage(), ownerWindow);
+    case RegionOverlay::Outcome::Save: {
+        const auto failure = m_saver.save(overlay.selectedImage(), ownerWindow, &m_savedTo);
+        if (!m_savedTo.isEmpty())
+            m_done = Done::Saved;
+        return failure;
+    }
     case RegionOverlay::Outcome::Cancelled:
         return std::nullopt;
     }

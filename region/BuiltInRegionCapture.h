@@ -17,6 +17,13 @@ public:
 
     std::optional<QString> run(WId owner, const ScreenPicture &screen, bool fullScreen);
 
+    // What the last run did, for the notice that says it worked.
+    enum class Done { Nothing, Copied, Saved };
+    Done lastDone() const { return m_done; }
+    QString lastSaved() const { return m_savedTo; }
+
 private:
     PictureSaver m_saver;
+    Done m_done = Done::Nothing;
+    QString m_savedTo;
 };

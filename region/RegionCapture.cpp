@@ -13,7 +13,8 @@ bool RegionCapture::needsPicture() const
 std::optional<QString> RegionCapture::captureRegion(
     WId windowHandle, const ScreenPicture &screen, bool fullScreen)
 {
-    if (!needsPicture()) {
+    m_libraryLast = !needsPicture();
+    if (m_libraryLast) {
         // The library takes the handle as a 32-bit integer; window handles fit in one.
         m_library.captureSubArea(static_cast<int>(windowHandle));
         return std::nullopt;

@@ -25,8 +25,16 @@ public:
     std::optional<QString> captureRegion(
         WId windowHandle, const ScreenPicture &screen, bool fullScreen = false);
 
+    // What the last capture did, when it was the program's own (the library tells nothing).
+    BuiltInRegionCapture::Done lastDone() const
+    {
+        return m_libraryLast ? BuiltInRegionCapture::Done::Nothing : m_builtIn.lastDone();
+    }
+    QString lastSaved() const { return m_builtIn.lastSaved(); }
+
 private:
     RegionLibrary m_library;
     Choice m_choice;
     BuiltInRegionCapture m_builtIn;
+    bool m_libraryLast = false;
 };

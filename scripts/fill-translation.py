@@ -128,6 +128,8 @@ GLOSSARY = {
     "打开或关闭写字；关闭时擦掉笔画，Ctrl+Z 可以找回": "Switches drawing on or off; switching off wipes the strokes, which Ctrl+Z brings back",
     "到工具窗口": "To the tool window",
     "到工具条": "To the tool strip",
+    "截图已复制到剪贴板": "The screenshot is copied to the clipboard",
+    "截图已保存到 %1": "The screenshot is saved to %1",
 }
 
 

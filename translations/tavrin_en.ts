@@ -128,6 +128,21 @@
         <source>退出</source>
         <translation>Quit</translation>
     </message>
+    <message>
+        <source>截图已复制到剪贴板</source>
+        <translation>The screenshot is copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>截图已保存到 %1</source>
+        <translation>The screenshot is saved to %1</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopNotices</name>
+    <message>
+        <source>打开文件夹</source>
+        <translation>Open folder</translation>
+    </message>
 </context>
 <context>
     <name>DrawingMode</name>

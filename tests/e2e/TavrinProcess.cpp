@@ -304,6 +304,20 @@ bool TavrinProcess::saveAs(const QString &fileName, int filterIndex)
         && m_session.xdotool({ "key", "Return" });
 }
 
+QRect resultNoticeArea(const QImage &screen, const QImage &frozen)
+{
+    const QRect band(0, screen.height() - 200, screen.width(), 150);
+    QRect found;
+    for (int y = band.top(); y <= band.bottom(); y += 2) {
+        for (int x = band.left(); x <= band.right(); x += 2) {
+            if (qGray(screen.pixel(x, y)) < 60
+                && (screen.pixel(x, y) & 0xffffff) != (frozen.pixel(x, y) & 0xffffff))
+                found |= QRect(x, y, 1, 1);
+        }
+    }
+    return found.width() > 100 && found.height() > 16 ? found : QRect();
+}
+
 QImage desktopPattern(QSize size, int variant)
 {
     QImage image(size, QImage::Format_RGB32);

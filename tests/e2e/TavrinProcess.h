@@ -82,6 +82,10 @@ private:
     QRect m_trayIcon;
 };
 
+// Where the notice after a save or a copy shows over the drawing: the part of the band above the
+// panel in which the screen is dark and differs from the frozen picture. Empty when it is not
+// there.
+QRect resultNoticeArea(const QImage &screen, const QImage &frozen);
 // A desktop picture in which every pixel's colour tells its position.
 QImage desktopPattern(QSize size, int variant = 0);
 // How many pixels of `region` differ from `expected` by more than `tolerance` in any channel.

@@ -20,22 +20,6 @@ bool fileReady(const QString &path)
     return file.exists() && file.size() > 0;
 }
 
-// Where the notice after a save or a copy shows: the part of the band above the hint's place in
-// which the screen differs from the frozen picture. Empty when it is not there.
-QRect noticeArea(const QImage &screen, const QImage &frozen)
-{
-    const QRect band(0, screen.height() - 200, screen.width(), 150);
-    QRect found;
-    for (int y = band.top(); y <= band.bottom(); y += 2) {
-        for (int x = band.left(); x <= band.right(); x += 2) {
-            if (qGray(screen.pixel(x, y)) < 60
-                && (screen.pixel(x, y) & 0xffffff) != (frozen.pixel(x, y) & 0xffffff))
-                found |= QRect(x, y, 1, 1);
-        }
-    }
-    return found.width() > 100 && found.height() > 16 ? found : QRect();
-}
-
 } // namespace
 
 // Clear, invert and save from the tool window, judged by the screen and by the files written.
@@ -96,16 +80,18 @@ private slots:
         const QImage frozen = desktopPattern(session->screenSize(), 1);
 
         session->xdotool({ "key", "ctrl+c" });
-        QVERIFY(waitUntil([&] { return noticeArea(session->grabScreen(), frozen).isValid(); }));
+        QVERIFY(
+            waitUntil([&] { return resultNoticeArea(session->grabScreen(), frozen).isValid(); }));
         // Gone by itself after a while.
-        QVERIFY(waitUntil([&] { return !noticeArea(session->grabScreen(), frozen).isValid(); }));
+        QVERIFY(
+            waitUntil([&] { return !resultNoticeArea(session->grabScreen(), frozen).isValid(); }));
 
         const QString path = folder->filePath("told.png");
         QVERIFY(tavrin->saveAs(path));
         QVERIFY(waitUntil([&] { return fileReady(path); }));
         QRect notice;
         QVERIFY(waitUntil([&] {
-            notice = noticeArea(session->grabScreen(), frozen);
+            notice = resultNoticeArea(session->grabScreen(), frozen);
             return notice.isValid();
         }));
         QCOMPARE(differingPixels(QImage(path).convertToFormat(QImage::Format_RGB32), frozen,

@@ -81,6 +81,11 @@ private slots:
         QVERIFY(waitUntil([&] { return QFile(path + ".png").size() > 0; }));
         const QImage saved = QImage(path + ".png").convertToFormat(QImage::Format_RGB32);
         QCOMPARE(saved, desktopPattern(session->screenSize(), 1).copy(540, 420, 120, 80));
+        // Back over the drawing, a notice says where it went.
+        QVERIFY(waitUntil([&] {
+            return resultNoticeArea(session->grabScreen(), desktopPattern(session->screenSize(), 1))
+                .isValid();
+        }));
     }
 
     void escapeCancelsAndLeavesTheClipboardAlone()

@@ -130,6 +130,7 @@ GLOSSARY = {
     "到工具条": "To the tool strip",
     "截图已复制到剪贴板": "The screenshot is copied to the clipboard",
     "截图已保存到 %1": "The screenshot is saved to %1",
+    "编号": "Numbered badge",
 }
 
 

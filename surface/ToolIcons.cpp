@@ -86,6 +86,17 @@ void laser(QPainter &painter)
     painter.drawEllipse(QPointF(11.5, 4.5), 3, 3);
 }
 
+// A numbered disc: a red one with a white 1.
+void badge(QPainter &painter)
+{
+    painter.setBrush(QColor(215, 35, 35));
+    painter.drawEllipse(QPointF(8, 8), 6.5, 6.5);
+    painter.save();
+    painter.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(QPolygonF({ QPointF(6.5, 6), QPointF(8.5, 4.5), QPointF(8.5, 11.5) }));
+    painter.restore();
+}
+
 } // namespace
 
 void paintGlyph(QPainter &painter, ToolKind kind, const QColor &lines)
@@ -124,6 +135,9 @@ void paintGlyph(QPainter &painter, ToolKind kind, const QColor &lines)
         break;
     case ToolKind::Laser:
         laser(painter);
+        break;
+    case ToolKind::Badge:
+        badge(painter);
         break;
     }
     painter.restore();

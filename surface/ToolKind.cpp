@@ -26,6 +26,8 @@ std::vector<ToolDescription> toolCatalogue()
             QKeySequence(Qt::Key_N) },
         { ToolKind::Laser, QCoreApplication::translate("ToolKind", "激光笔"),
             QKeySequence(Qt::Key_Q) },
+        { ToolKind::Badge, QCoreApplication::translate("ToolKind", "编号"),
+            QKeySequence(Qt::Key_B) },
     };
 }
 

@@ -7,7 +7,19 @@
 #include <vector>
 
 // The drawing tools a user can choose, in the order the menu and the tool strip list them.
-enum class ToolKind { Pen, Line, Arrow, Rectangle, Ellipse, Text, Highlighter, Eraser, Nib, Laser };
+enum class ToolKind {
+    Pen,
+    Line,
+    Arrow,
+    Rectangle,
+    Ellipse,
+    Text,
+    Highlighter,
+    Eraser,
+    Nib,
+    Laser,
+    Badge,
+};
 
 struct ToolDescription
 {

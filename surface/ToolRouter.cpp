@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ToolRouter.h"
 
+#include "BadgeTool.h"
 #include "Canvas.h"
 #include "LaserOverlay.h"
 #include "LaserTool.h"
@@ -59,6 +60,8 @@ std::unique_ptr<Tool> ToolRouter::make(ToolKind kind)
         return std::make_unique<NibTool>(document, m_pen);
     case ToolKind::Laser:
         return std::make_unique<LaserTool>(*m_laser, m_surface.zoom());
+    case ToolKind::Badge:
+        return std::make_unique<BadgeTool>(document, m_pen);
     }
     return std::make_unique<StrokeTool>(document, m_pen, Stroke::Look::Ink);
 }

@@ -425,6 +425,10 @@ If the desktop asks whether to allow the screenshot, choose “Allow”. Press E
         <source>激光笔</source>
         <translation>Laser pointer</translation>
     </message>
+    <message>
+        <source>编号</source>
+        <translation>Numbered badge</translation>
+    </message>
 </context>
 <context>
     <name>ToolStrip</name>

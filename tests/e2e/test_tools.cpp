@@ -54,6 +54,48 @@ private slots:
         session->xdotool({ "key", "1" }); // red
     }
 
+    // B: each click a red disc with the next number; undo takes the last back and the next
+    // click gets its number again (the same pixels); after 清空重写 the numbers start at 1.
+    void badgesCountUpAndGiveTheirNumberBack()
+    {
+        session->xdotool({ "key", "k" }); // on the black page, every badge on the same ground
+        session->xdotool({ "key", "b" });
+        const QList<QPoint> places { { 300, 300 }, { 400, 300 }, { 500, 300 } };
+        const auto badgeAt = [&](const QImage &screen, QPoint at) {
+            return screen.copy(QRect(at - QPoint(20, 20), QSize(41, 41)));
+        };
+        // Clicked, then the pointer (and the tool badge beside it) away from the discs.
+        const auto click = [&](QPoint at) {
+            session->xdotool({ "mousemove", QString::number(at.x()), QString::number(at.y()),
+                "click", "1", "mousemove", "700", "600" });
+        };
+        for (const QPoint at : places) {
+            click(at);
+            QVERIFY(waitUntil([&] {
+                return redIn(session->grabScreen(), QRect(at.x() - 4, at.y() - 12, 8, 4)) == 32;
+            }));
+        }
+        const QImage three = session->grabScreen();
+        // Each its own number: no two alike.
+        QVERIFY(badgeAt(three, places[0]) != badgeAt(three, places[1]));
+        QVERIFY(badgeAt(three, places[1]) != badgeAt(three, places[2]));
+        session->xdotool({ "key", "ctrl+z" });
+        QVERIFY(
+            waitUntil([&] { return redIn(session->grabScreen(), QRect(480, 280, 41, 41)) == 0; }));
+        click(places[2]);
+        QVERIFY(waitUntil([&] {
+            return badgeAt(session->grabScreen(), places[2]) == badgeAt(three, places[2]);
+        }));
+        // A wipe, then a badge where the third was: it shows the first one's number.
+        tavrin->clickToolControl("按钮1");
+        QVERIFY(
+            waitUntil([&] { return redIn(session->grabScreen(), QRect(280, 280, 241, 41)) == 0; }));
+        click(places[2]);
+        QVERIFY(waitUntil([&] {
+            return badgeAt(session->grabScreen(), places[2]) == badgeAt(three, places[0]);
+        }));
+    }
+
     void aLineStaysStraightAlthoughTheDragWobbles()
     {
         session->xdotool({ "key", "l" });

@@ -131,6 +131,7 @@ GLOSSARY = {
     "截图已复制到剪贴板": "The screenshot is copied to the clipboard",
     "截图已保存到 %1": "The screenshot is saved to %1",
     "编号": "Numbered badge",
+    "马赛克": "Pixelate",
 }
 
 

@@ -97,6 +97,21 @@ void badge(QPainter &painter)
     painter.restore();
 }
 
+// Blocks of a mosaic in two tones, framed.
+void mosaic(QPainter &painter)
+{
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    const QColor tones[] = { QColor(70, 110, 200), QColor(150, 185, 235) };
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            painter.setBrush(tones[(row + column) % 2]);
+            painter.drawRect(QRectF(2 + column * 4, 2 + row * 4, 4, 4));
+        }
+    painter.restore();
+    painter.drawRect(QRectF(2, 2, 12, 12));
+}
+
 } // namespace
 
 void paintGlyph(QPainter &painter, ToolKind kind, const QColor &lines)
@@ -138,6 +153,9 @@ void paintGlyph(QPainter &painter, ToolKind kind, const QColor &lines)
         break;
     case ToolKind::Badge:
         badge(painter);
+        break;
+    case ToolKind::Pixelate:
+        mosaic(painter);
         break;
     }
     painter.restore();

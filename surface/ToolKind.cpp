@@ -28,6 +28,8 @@ std::vector<ToolDescription> toolCatalogue()
             QKeySequence(Qt::Key_Q) },
         { ToolKind::Badge, QCoreApplication::translate("ToolKind", "编号"),
             QKeySequence(Qt::Key_B) },
+        { ToolKind::Pixelate, QCoreApplication::translate("ToolKind", "马赛克"),
+            QKeySequence(Qt::Key_U) },
     };
 }
 

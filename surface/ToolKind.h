@@ -19,6 +19,7 @@ enum class ToolKind {
     Nib,
     Laser,
     Badge,
+    Pixelate,
 };
 
 struct ToolDescription

@@ -8,6 +8,7 @@
 #include "NibTool.h"
 #include "PenMarker.h"
 #include "PenSettings.h"
+#include "PixelateTool.h"
 #include "ShapeTool.h"
 #include "StrokeTool.h"
 #include "TextTool.h"
@@ -62,6 +63,8 @@ std::unique_ptr<Tool> ToolRouter::make(ToolKind kind)
         return std::make_unique<LaserTool>(*m_laser, m_surface.zoom());
     case ToolKind::Badge:
         return std::make_unique<BadgeTool>(document, m_pen);
+    case ToolKind::Pixelate:
+        return std::make_unique<PixelateTool>(document);
     }
     return std::make_unique<StrokeTool>(document, m_pen, Stroke::Look::Ink);
 }

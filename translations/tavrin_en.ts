@@ -429,6 +429,10 @@ If the desktop asks whether to allow the screenshot, choose “Allow”. Press E
         <source>编号</source>
         <translation>Numbered badge</translation>
     </message>
+    <message>
+        <source>马赛克</source>
+        <translation>Pixelate</translation>
+    </message>
 </context>
 <context>
     <name>ToolStrip</name>

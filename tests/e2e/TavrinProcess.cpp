@@ -171,9 +171,9 @@ bool TavrinProcess::clickToolStripButton(int index)
     const auto strip = toolStrip();
     if (!strip)
         return false;
-    // The buttons share the strip's width evenly, inside a margin of a few pixels: the eleven
+    // The buttons share the strip's width evenly, inside a margin of a few pixels: the twelve
     // tools, then live mode and click-through.
-    constexpr int margin = 4, buttons = 13;
+    constexpr int margin = 4, buttons = 14;
     const QRect area = strip->geometry.adjusted(margin, margin, -margin, -margin);
     const int x = area.left() + area.width() * (2 * index + 1) / (2 * buttons);
     return m_session.xdotool(

@@ -96,6 +96,38 @@ private slots:
         }));
     }
 
+    // U: a drag over the desktop's picture turns it into blocks of one colour each, on the
+    // screen and in the copy a save would write; undo brings the picture back.
+    void aPixelatedAreaShowsOnlyBlocks()
+    {
+        session->xdotool({ "key", "u" });
+        tavrin->drag({ { 300, 250 }, { 400, 300 }, { 540, 370 } });
+        const QRect area(300, 250, 240, 120);
+        const auto onlyBlocks = [&](const QImage &shown) {
+            for (int top = area.top(); top + 12 <= area.bottom(); top += 12)
+                for (int left = area.left(); left + 12 <= area.right(); left += 12) {
+                    const QRgb first = shown.pixel(left, top);
+                    for (int y = top; y < top + 12; ++y)
+                        for (int x = left; x < left + 12; ++x)
+                            if (shown.pixel(x, y) != first)
+                                return false;
+                }
+            return true;
+        };
+        QVERIFY(waitUntil([&] { return onlyBlocks(session->grabScreen()); }));
+        session->xdotool({ "key", "ctrl+c" });
+        QByteArray png;
+        QVERIFY(waitUntil([&] {
+            return session->run(
+                       "xclip", { "-selection", "clipboard", "-t", "image/png", "-o" }, &png)
+                && !png.isEmpty();
+        }));
+        QVERIFY(onlyBlocks(QImage::fromData(png).convertToFormat(QImage::Format_RGB32)));
+        session->xdotool({ "key", "ctrl+z" });
+        QVERIFY(
+            waitUntil([&] { return differingPixels(session->grabScreen(), desktop, area) == 0; }));
+    }
+
     void aLineStaysStraightAlthoughTheDragWobbles()
     {
         session->xdotool({ "key", "l" });

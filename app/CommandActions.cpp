@@ -78,6 +78,10 @@ CommandActions CommandActions::create(QObject *owner)
     made.zoom = action(owner, QCoreApplication::translate("CommandActions", "放大镜（滚轮缩放）"),
         { QKeySequence(Qt::Key_Z) });
     made.zoom->setCheckable(true);
+    made.spotlight = action(owner, QCoreApplication::translate("CommandActions", "聚光灯"),
+        { QKeySequence(Qt::Key_S) });
+    made.spotlight->setCheckable(true);
+    made.spotlight->setToolTip(QCoreApplication::translate("CommandActions", "聚光灯 (S)"));
     made.live = action(owner, QCoreApplication::translate("CommandActions", "实时桌面"),
         { QKeySequence(Qt::Key_F) });
     made.live->setCheckable(true);
@@ -114,13 +118,14 @@ void CommandActions::drawIcons(const QPalette &palette) const
     for (int i = 0; i < this->tools.size() && i < int(tools.size()); ++i)
         this->tools[i]->setIcon(ToolIcons::icon(tools[size_t(i)].kind, lines));
     live->setIcon(ToolIcons::liveIcon(lines));
+    spotlight->setIcon(ToolIcons::spotlightIcon(lines));
     clickThrough->setIcon(ToolIcons::clickThroughIcon(lines));
 }
 
 void CommandActions::addTo(QWidget &window) const
 {
-    window.addActions({ undo, redo, copy, save, whitePage, blackPage, wider, thinner, zoom, live,
-        clickThrough, switchOff });
+    window.addActions({ undo, redo, copy, save, whitePage, blackPage, wider, thinner, zoom,
+        spotlight, live, clickThrough, switchOff });
     window.addActions(colours);
     window.addActions(tools);
 }
@@ -157,7 +162,7 @@ void CommandActions::fillMenu(QMenu &menu) const
     menu.addActions({ live, clickThrough, whitePage, blackPage });
     QMenu *colourMenu = menu.addMenu(QCoreApplication::translate("CommandActions", "画笔颜色"));
     colourMenu->addActions(colours);
-    menu.addActions({ wider, thinner, zoom });
+    menu.addActions({ wider, thinner, zoom, spotlight });
     menu.addSeparator();
     menu.addAction(switchOff);
 }

@@ -26,6 +26,7 @@ struct CommandActions
     QAction *wider = nullptr;
     QAction *thinner = nullptr;
     QAction *zoom = nullptr;
+    QAction *spotlight = nullptr; // S, on and off
     // Live desktop or frozen picture under the ink; in live mode, input to the windows below.
     QAction *live = nullptr;
     QAction *clickThrough = nullptr;

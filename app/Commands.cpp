@@ -12,6 +12,7 @@
 #include "surface/Canvas.h"
 #include "surface/PenSettings.h"
 #include "surface/PictureCommands.h"
+#include "surface/Spotlight.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -84,7 +85,16 @@ void Commands::choosePenColour(int index)
 
 void Commands::changePenWidth(int step)
 {
-    m_pen.changeWidth(step);
+    // With the spotlight on, + and − size its circle instead.
+    if (m_mode.state().isSpotlit())
+        m_windows.drawing.spotlight().changeRadius(step);
+    else
+        m_pen.changeWidth(step);
+}
+
+void Commands::toggleSpotlight()
+{
+    m_mode.setSpotlit(!m_mode.state().isSpotlit());
 }
 
 void Commands::toggleMagnifier()
@@ -98,6 +108,10 @@ void Commands::escape()
         m_mode.setMagnifying(false);
         return;
     }
+    if (m_mode.state().isSpotlit()) {
+        m_mode.setSpotlit(false);
+        return;
+    }
     if (m_mode.state().isOnOrSwitching())
         m_mode.trayToggle();
 }
@@ -106,6 +120,8 @@ void Commands::turnWheel(qreal steps, Qt::KeyboardModifiers modifiers, const QPo
 {
     if (modifiers & Qt::ControlModifier) {
         changePenWidth(steps > 0 ? 1 : -1);
+    } else if (m_mode.state().isSpotlit()) {
+        m_windows.drawing.spotlight().changeRadius(steps > 0 ? 1 : -1);
     } else if (m_mode.state().isMagnifying()) {
         Canvas &surface = m_windows.drawing.drawingSurface();
         surface.zoomSmoothly(surface.zoomTarget() * std::pow(1.25, steps), at);

@@ -39,6 +39,7 @@ public:
     void choosePenColour(int index);
     void changePenWidth(int step);
     void toggleMagnifier();
+    void toggleSpotlight();
     // The magnifier off first; else drawing mode off as the tray's toggle does (the drawing
     // stays for the next switch-on).
     void escape();

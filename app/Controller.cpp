@@ -153,8 +153,8 @@ void Controller::createCommandActions()
 
 void Controller::createToolStrip()
 {
-    m_toolStrip = new ToolStrip(
-        m_actions.tools + QList<QAction *> { m_actions.live, m_actions.clickThrough },
+    m_toolStrip = new ToolStrip(m_actions.tools
+            + QList<QAction *> { m_actions.live, m_actions.clickThrough, m_actions.spotlight },
         m_drawingWindow.get());
     if (!m_platform.placesWindows()) {
         m_toolStrip->setWindowFlags(Qt::Widget);
@@ -270,6 +270,7 @@ void Controller::connectCommands()
     connect(m_actions.wider, &QAction::triggered, &run, [&run] { run.changePenWidth(1); });
     connect(m_actions.thinner, &QAction::triggered, &run, [&run] { run.changePenWidth(-1); });
     connect(m_actions.zoom, &QAction::triggered, &run, &Commands::toggleMagnifier);
+    connect(m_actions.spotlight, &QAction::triggered, &run, &Commands::toggleSpotlight);
     connect(m_actions.switchOff, &QAction::triggered, &run, &Commands::escape);
     // The file manager opens below the full-screen drawing: drawing mode steps aside first,
     // keeping the drawing, as Esc does.

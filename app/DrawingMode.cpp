@@ -178,6 +178,12 @@ void DrawingMode::noteClosingMenus()
     m_vanishing.addClosingMenus(ownWindows());
 }
 
+void DrawingMode::setSpotlit(bool on)
+{
+    m_mode.setSpotlit(on);
+    matchWindows();
+}
+
 void DrawingMode::setMagnifying(bool on)
 {
     m_mode.setMagnifying(on);
@@ -230,6 +236,9 @@ void DrawingMode::matchCommands(const DrawingModeState &was)
     actions.zoom->setChecked(m_mode.isMagnifying());
     if (was.isMagnifying() && !m_mode.isMagnifying())
         m_windows.drawing.drawingSurface().zoomSmoothly(1, QPointF());
+    actions.spotlight->setChecked(m_mode.isSpotlit());
+    if (was.isSpotlit() != m_mode.isSpotlit())
+        m_windows.drawing.showSpotlight(m_mode.isSpotlit());
 }
 
 void DrawingMode::showDrawingWindow()

@@ -46,6 +46,7 @@ public:
     // Choosing a tool means drawing with it: the pointer comes back from the windows below.
     void takePenBack();
     void setMagnifying(bool on);
+    void setSpotlit(bool on);
     void openDialog(DrawingModeState::Dialog dialog);
     void closeDialog(DrawingModeState::Dialog dialog);
     // Other programs' menus just closed (the tray's menu drawn by a panel) are kept out of the

@@ -7,6 +7,7 @@ void DrawingModeState::switchOff(OffBy by)
 {
     m_offBy = by;
     m_phase = Phase::Off;
+    m_spotlit = false;
     setLive(false);
 }
 

@@ -53,6 +53,9 @@ public:
     // The magnifier enlarges the frozen picture; the live desktop is none, and live mode ends it.
     void setMagnifying(bool on) { m_magnifying = on && !m_live; }
     bool isMagnifying() const { return m_magnifying; }
+    // The spotlight around the pointer; each switch-on starts without it.
+    void setSpotlit(bool on) { m_spotlit = on; }
+    bool isSpotlit() const { return isOn() && m_spotlit; }
 
     // Live: the desktop moves under the ink instead of a frozen picture. Each switch-on starts
     // frozen. Click-through (live only) lets the pointer and keyboard reach the windows below.
@@ -73,6 +76,7 @@ private:
     OffBy m_offBy = OffBy::Start;
     bool m_quitting = false;
     bool m_magnifying = false;
+    bool m_spotlit = false;
     bool m_waiting = false;
     int m_saves = 0;
     int m_others = 0;

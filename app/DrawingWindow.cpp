@@ -3,9 +3,12 @@
 
 #include "InkShape.h"
 #include "ResultNotice.h"
+#include "surface/Spotlight.h"
+
 #include "platform/InputPane.h"
 #include "platform/WindowCalls.h"
 #include "platform/WindowShape.h"
+#include <QCursor>
 
 #include "common/Desktop.h"
 #include "common/KeepInPlace.h"
@@ -40,7 +43,8 @@ QLabel *notice(const QString &text, const char *name, QWidget *parent)
 DrawingWindow::DrawingWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_drawingSurface(new Canvas(this)),
       m_penMarker(new PenMarker(m_drawingSurface)),
-      m_resultNotice(new ResultNotice(m_drawingSurface)), m_shape(*this)
+      m_resultNotice(new ResultNotice(m_drawingSurface)),
+      m_spotlight(new Spotlight(m_drawingSurface)), m_shape(*this)
 {
     setWindowTitle(QStringLiteral("Tavrin"));
     setGeometry(50, 50, 0, 0);
@@ -55,6 +59,9 @@ DrawingWindow::DrawingWindow(QWidget *parent)
     });
     connect(m_resultNotice, &ResultNotice::hidden, this, &DrawingWindow::reshapeSoon);
     connect(m_drawingSurface, &Canvas::pressed, m_resultNotice, &QWidget::hide);
+    connect(m_drawingSurface, &Canvas::moved, m_spotlight, [this](const PointerInput &input) {
+        m_spotlight->follow(m_drawingSurface->zoom().toView(input.at));
+    });
     keepOutOfTaskBar(*this);
     m_blendedWindow = createOverWindow(true);
     m_shapedWindow = createOverWindow(false);
@@ -386,6 +393,18 @@ void DrawingWindow::placeHint()
         = primaryScreenGeometry().translated(m_drawingSurface->pos() - m_desktop.topLeft());
     const QRect area = primary.intersected(m_drawingSurface->geometry());
     m_hint->move(area.center().x() - m_hint->width() / 2, area.bottom() - m_hint->height() - 80);
+}
+
+void DrawingWindow::showSpotlight(bool shown)
+{
+    if (shown) {
+        m_spotlight->follow(m_drawingSurface->mapFromGlobal(QCursor::pos()));
+        m_spotlight->show();
+        // Under the notices and the badge beside the pointer, over the ink.
+        m_spotlight->stackUnder(m_penMarker);
+    } else {
+        m_spotlight->hide();
+    }
 }
 
 // In the hint's place, which it takes over: the newer word is the one to read.

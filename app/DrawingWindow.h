@@ -14,6 +14,7 @@ class InputPane;
 class PenMarker;
 class QLabel;
 class ResultNotice;
+class Spotlight;
 
 // The borderless window that covers the screen in drawing mode: the drawing surface with the
 // frozen desktop and the strokes, the pen marker over it, and the notices that show over the
@@ -40,6 +41,9 @@ public:
     void showWaitingNotice(bool shown);
     // What says that a save or a copy worked, over the drawing wherever it shows.
     ResultNotice &resultNotice() { return *m_resultNotice; }
+    // The spotlight around the pointer, over the drawing wherever it shows.
+    void showSpotlight(bool shown);
+    Spotlight &spotlight() { return *m_spotlight; }
 
     // Live: the desktop shows through where nothing is drawn. Shaped: no compositing manager
     // blends the window over the desktop, so the window's shape follows the ink instead, and
@@ -94,6 +98,7 @@ private:
     QLabel *m_hint = nullptr; // once shown
     QLabel *m_waitingNotice = nullptr; // once shown
     ResultNotice *m_resultNotice;
+    Spotlight *m_spotlight;
     bool m_shaped = false;
     bool m_blendsItself = false;
     bool m_outOfSight = false;

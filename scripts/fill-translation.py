@@ -132,6 +132,8 @@ GLOSSARY = {
     "截图已保存到 %1": "The screenshot is saved to %1",
     "编号": "Numbered badge",
     "马赛克": "Pixelate",
+    "聚光灯": "Spotlight",
+    "聚光灯 (S)": "Spotlight (S)",
 }
 
 

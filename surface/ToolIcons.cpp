@@ -212,4 +212,16 @@ QIcon clickThroughIcon(const QColor &lines)
     });
 }
 
+QIcon spotlightIcon(const QColor &lines)
+{
+    // A bright disc on a dark pane.
+    return drawnIcon(lines, [](QPainter &painter) {
+        painter.setBrush(QColor(40, 40, 40));
+        painter.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 1.5, 1.5);
+        painter.setBrush(QColor(255, 236, 150));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QPointF(8, 8), 4.2, 4.2);
+    });
+}
+
 } // namespace ToolIcons

@@ -24,5 +24,6 @@ QIcon icon(ToolKind kind, const QColor &lines);
 // The switch between the live desktop and the frozen picture, and letting clicks through.
 QIcon liveIcon(const QColor &lines);
 QIcon clickThroughIcon(const QColor &lines);
+QIcon spotlightIcon(const QColor &lines);
 
 } // namespace ToolIcons

@@ -109,6 +109,14 @@
         <source>到工具条</source>
         <translation>To the tool strip</translation>
     </message>
+    <message>
+        <source>聚光灯</source>
+        <translation>Spotlight</translation>
+    </message>
+    <message>
+        <source>聚光灯 (S)</source>
+        <translation>Spotlight (S)</translation>
+    </message>
 </context>
 <context>
     <name>Controller</name>

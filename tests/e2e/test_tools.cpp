@@ -128,6 +128,54 @@ private slots:
             waitUntil([&] { return differingPixels(session->grabScreen(), desktop, area) == 0; }));
     }
 
+    // S: the screen darkens but around the pointer, and the bright circle follows it and grows
+    // with +; it is never in a copy, and Esc ends it before it would end drawing mode.
+    void theSpotlightFollowsThePointerAndIsNeverCopied()
+    {
+        // Over a small square around the point: on average at most half as bright as the desktop.
+        const auto darkened = [&](const QImage &screen, QPoint at) {
+            int shown = 0, under = 0;
+            for (int y = at.y() - 8; y <= at.y() + 8; ++y)
+                for (int x = at.x() - 8; x <= at.x() + 8; ++x) {
+                    shown += qGray(screen.pixel(x, y));
+                    under += qGray(desktop.pixel(x, y));
+                }
+            return shown * 2 < under;
+        };
+        const auto asDesktop = [&](const QImage &screen, QPoint at) {
+            return near(screen.pixel(at), desktop.pixel(at), 2);
+        };
+        session->xdotool({ "mousemove", "600", "400" });
+        session->xdotool({ "key", "s" });
+        QVERIFY(waitUntil([&] {
+            const QImage screen = session->grabScreen();
+            return darkened(screen, { 200, 250 }) && asDesktop(screen, { 560, 400 });
+        }));
+        session->xdotool({ "mousemove", "300", "300" });
+        QVERIFY(waitUntil([&] {
+            const QImage screen = session->grabScreen();
+            return asDesktop(screen, { 260, 300 }) && darkened(screen, { 560, 400 })
+                && darkened(screen, { 170, 300 });
+        }));
+        // Larger: three steps of + bring a point 130 pixels away into the light.
+        session->xdotool({ "key", "--delay", "50", "plus", "plus", "plus" });
+        QVERIFY(waitUntil([&] { return asDesktop(session->grabScreen(), { 170, 300 }); }));
+        session->xdotool({ "key", "ctrl+c" });
+        QByteArray png;
+        QVERIFY(waitUntil([&] {
+            return session->run(
+                       "xclip", { "-selection", "clipboard", "-t", "image/png", "-o" }, &png)
+                && !png.isEmpty();
+        }));
+        const QImage copied = QImage::fromData(png).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(differingPixels(copied, desktop, QRect(700, 450, 300, 200)), 0);
+        // Esc takes the spotlight away first; drawing mode stays on.
+        session->xdotool({ "key", "Escape" });
+        QVERIFY(waitUntil([&] { return asDesktop(session->grabScreen(), { 560, 400 }); }));
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        QCOMPARE(differingPixels(session->grabScreen(), desktop, QRect(700, 450, 300, 200)), 0);
+    }
+
     void aLineStaysStraightAlthoughTheDragWobbles()
     {
         session->xdotool({ "key", "l" });

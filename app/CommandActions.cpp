@@ -81,6 +81,10 @@ CommandActions CommandActions::create(QObject *owner)
     made.spotlight = action(owner, QCoreApplication::translate("CommandActions", "聚光灯"),
         { QKeySequence(Qt::Key_S) });
     made.spotlight->setCheckable(true);
+    made.fading = action(owner, QCoreApplication::translate("CommandActions", "渐隐墨迹"),
+        { QKeySequence(Qt::Key_G) });
+    made.fading->setCheckable(true);
+    made.fading->setToolTip(QCoreApplication::translate("CommandActions", "渐隐墨迹 (G)"));
     made.spotlight->setToolTip(QCoreApplication::translate("CommandActions", "聚光灯 (S)"));
     made.live = action(owner, QCoreApplication::translate("CommandActions", "实时桌面"),
         { QKeySequence(Qt::Key_F) });
@@ -119,13 +123,14 @@ void CommandActions::drawIcons(const QPalette &palette) const
         this->tools[i]->setIcon(ToolIcons::icon(tools[size_t(i)].kind, lines));
     live->setIcon(ToolIcons::liveIcon(lines));
     spotlight->setIcon(ToolIcons::spotlightIcon(lines));
+    fading->setIcon(ToolIcons::fadingIcon(lines));
     clickThrough->setIcon(ToolIcons::clickThroughIcon(lines));
 }
 
 void CommandActions::addTo(QWidget &window) const
 {
     window.addActions({ undo, redo, copy, save, whitePage, blackPage, wider, thinner, zoom,
-        spotlight, live, clickThrough, switchOff });
+        spotlight, fading, live, clickThrough, switchOff });
     window.addActions(colours);
     window.addActions(tools);
 }
@@ -162,7 +167,7 @@ void CommandActions::fillMenu(QMenu &menu) const
     menu.addActions({ live, clickThrough, whitePage, blackPage });
     QMenu *colourMenu = menu.addMenu(QCoreApplication::translate("CommandActions", "画笔颜色"));
     colourMenu->addActions(colours);
-    menu.addActions({ wider, thinner, zoom, spotlight });
+    menu.addActions({ wider, thinner, zoom, spotlight, fading });
     menu.addSeparator();
     menu.addAction(switchOff);
 }

@@ -27,6 +27,7 @@ struct CommandActions
     QAction *thinner = nullptr;
     QAction *zoom = nullptr;
     QAction *spotlight = nullptr; // S, on and off
+    QAction *fading = nullptr; // G: ink that fades by itself, on and off
     // Live desktop or frozen picture under the ink; in live mode, input to the windows below.
     QAction *live = nullptr;
     QAction *clickThrough = nullptr;

@@ -15,6 +15,7 @@
 #include "region/RegionCapture.h"
 #include "saving/SaveFilter.h"
 #include "surface/Canvas.h"
+#include "surface/FadingInk.h"
 #include "surface/LaserOverlay.h"
 #include "surface/PenMarker.h"
 #include "surface/ToolRouter.h"
@@ -88,6 +89,7 @@ void Controller::createDrawingWindow()
         m_drawingWindow->drawingSurface(), m_pen, m_drawingWindow->penMarker());
     connect(&m_router->laserOverlay(), &LaserOverlay::trailsChanged, m_drawingWindow.get(),
         &DrawingWindow::reshapeSoon);
+    m_fadingInk = new FadingInk(m_drawingWindow->drawingSurface(), this);
     createTrayMenu();
     // The drawing window's creation sequence.
     m_drawingWindow->coverScreen();
@@ -154,7 +156,8 @@ void Controller::createCommandActions()
 void Controller::createToolStrip()
 {
     m_toolStrip = new ToolStrip(m_actions.tools
-            + QList<QAction *> { m_actions.live, m_actions.clickThrough, m_actions.spotlight },
+            + QList<QAction *> { m_actions.live, m_actions.clickThrough, m_actions.spotlight,
+                m_actions.fading },
         m_drawingWindow.get());
     if (!m_platform.placesWindows()) {
         m_toolStrip->setWindowFlags(Qt::Widget);
@@ -271,6 +274,7 @@ void Controller::connectCommands()
     connect(m_actions.thinner, &QAction::triggered, &run, [&run] { run.changePenWidth(-1); });
     connect(m_actions.zoom, &QAction::triggered, &run, &Commands::toggleMagnifier);
     connect(m_actions.spotlight, &QAction::triggered, &run, &Commands::toggleSpotlight);
+    connect(m_actions.fading, &QAction::toggled, m_fadingInk, &FadingInk::setOn);
     connect(m_actions.switchOff, &QAction::triggered, &run, &Commands::escape);
     // The file manager opens below the full-screen drawing: drawing mode steps aside first,
     // keeping the drawing, as Esc does.

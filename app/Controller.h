@@ -18,6 +18,7 @@
 class Commands;
 class DrawingMode;
 class DrawingWindow;
+class FadingInk;
 class Platform;
 class QMenu;
 class RegionCapture;
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<DrawingWindow> m_drawingWindow;
     // Goes before the drawing window whose surface its tools draw on.
     std::unique_ptr<ToolRouter> m_router;
+    FadingInk *m_fadingInk = nullptr;
     ToolWindow *m_toolWindow = nullptr; // owned by the drawing window
     QMenu *m_trayMenu = nullptr; // owned by the drawing window
     QSystemTrayIcon *m_trayIcon = nullptr;

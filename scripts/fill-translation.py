@@ -134,6 +134,8 @@ GLOSSARY = {
     "马赛克": "Pixelate",
     "聚光灯": "Spotlight",
     "聚光灯 (S)": "Spotlight (S)",
+    "渐隐墨迹": "Fading ink",
+    "渐隐墨迹 (G)": "Fading ink (G)",
 }
 
 

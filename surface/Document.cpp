@@ -5,6 +5,7 @@
 
 #include <QPaintEngine>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -251,7 +252,21 @@ QColor Document::plainColour() const
 
 void Document::add(std::shared_ptr<const Item> item)
 {
-    m_history.push(new AddItemCommand(*this, std::move(item)));
+    m_history.push(new AddItemCommand(*this, item));
+    keepToBudget();
+    emit drawn(item);
+}
+
+void Document::withdraw(const ItemList &items)
+{
+    ItemList present;
+    for (const auto &item : items) {
+        if (std::find(m_items.begin(), m_items.end(), item) != m_items.end())
+            present.push_back(item);
+    }
+    if (present.empty())
+        return;
+    m_history.push(new WithdrawCommand(*this, std::move(present)));
     keepToBudget();
 }
 
@@ -333,8 +348,9 @@ void Document::endLive()
     std::shared_ptr<const Item> item = std::move(m_live);
     m_live.reset();
     if (m_livePainted) {
-        m_history.push(new AddItemCommand(*this, std::move(item), std::move(m_liveRecord)));
+        m_history.push(new AddItemCommand(*this, item, std::move(m_liveRecord)));
         keepToBudget();
+        emit drawn(item);
     }
     m_liveRecord.reset();
 }

@@ -45,6 +45,9 @@ public:
     // One step each.
     void add(std::shared_ptr<const Item> item);
     void clear(); // wipes the items and the inversion; nothing when there is nothing to wipe
+    // Takes these items away, the others staying as drawn: one step, whose undo brings them all
+    // back. Nothing for items no longer on the drawing.
+    void withdraw(const ItemList &items);
     void invert();
 
     // An item drawn as the pointer moves, shown as it grows and one step when it ends.
@@ -124,6 +127,8 @@ signals:
     void changed(const QRectF &area);
     // What undo and redo can do changed.
     void historyChanged();
+    // A new item was drawn (not one brought back by a redo or an undo).
+    void drawn(const std::shared_ptr<const Item> &item);
 
 private:
     void paintItem(const Item &item, UnderRecord *record);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DocumentCommands.h"
 
+#include <algorithm>
+
 namespace {
 
 // What a command and its bookkeeping cost besides the pixels and items it holds.
@@ -85,6 +87,40 @@ void ClearCommand::undo()
 void ClearCommand::release()
 {
     m_items.clear();
+}
+
+WithdrawCommand::WithdrawCommand(Document &document, ItemList items)
+    : DocumentCommand(document), m_withdrawn(std::move(items))
+{ }
+
+void WithdrawCommand::redo()
+{
+    m_all = m_document.wipe(m_inverted);
+    ItemList staying;
+    for (const auto &item : m_all) {
+        if (std::find(m_withdrawn.begin(), m_withdrawn.end(), item) == m_withdrawn.end())
+            staying.push_back(item);
+    }
+    m_document.unwipe(std::move(staying), m_inverted);
+    size_t held = commandOverhead;
+    for (const auto &item : m_withdrawn)
+        held += item->bytes();
+    holds(held);
+}
+
+void WithdrawCommand::undo()
+{
+    bool inverted = false;
+    m_document.wipe(inverted);
+    m_document.unwipe(std::move(m_all), m_inverted);
+    m_all.clear();
+    holds(commandOverhead);
+}
+
+void WithdrawCommand::release()
+{
+    m_withdrawn.clear();
+    m_all.clear();
 }
 
 void InvertCommand::redo()

@@ -66,6 +66,23 @@ private:
     bool m_inverted = false;
 };
 
+// Takes some items away and keeps them, as a wipe does; the rest are painted again in their
+// order, and an undo paints them all again.
+class WithdrawCommand : public DocumentCommand
+{
+public:
+    WithdrawCommand(Document &document, ItemList items);
+    void redo() override;
+    void undo() override;
+
+private:
+    void release() override;
+
+    ItemList m_withdrawn;
+    ItemList m_all; // as they were, while withdrawn
+    bool m_inverted = false;
+};
+
 class InvertCommand : public DocumentCommand
 {
 public:

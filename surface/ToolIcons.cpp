@@ -224,4 +224,18 @@ QIcon spotlightIcon(const QColor &lines)
     });
 }
 
+QIcon fadingIcon(const QColor &lines)
+{
+    // A stroke that fades along its way.
+    return drawnIcon(lines, [lines](QPainter &painter) {
+        for (int part = 0; part < 3; ++part) {
+            QColor shade = lines;
+            shade.setAlphaF(1.0 - part * 0.35);
+            painter.setPen(QPen(shade, 2.2, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(QPointF(2.5 + part * 4, 12 - part * 3.5),
+                QPointF(5.5 + part * 4, 9.5 - part * 3.5));
+        }
+    });
+}
+
 } // namespace ToolIcons

@@ -25,5 +25,6 @@ QIcon icon(ToolKind kind, const QColor &lines);
 QIcon liveIcon(const QColor &lines);
 QIcon clickThroughIcon(const QColor &lines);
 QIcon spotlightIcon(const QColor &lines);
+QIcon fadingIcon(const QColor &lines);
 
 } // namespace ToolIcons

@@ -117,6 +117,14 @@
         <source>聚光灯 (S)</source>
         <translation>Spotlight (S)</translation>
     </message>
+    <message>
+        <source>渐隐墨迹</source>
+        <translation>Fading ink</translation>
+    </message>
+    <message>
+        <source>渐隐墨迹 (G)</source>
+        <translation>Fading ink (G)</translation>
+    </message>
 </context>
 <context>
     <name>Controller</name>

@@ -172,8 +172,8 @@ bool TavrinProcess::clickToolStripButton(int index)
     if (!strip)
         return false;
     // The buttons share the strip's width evenly, inside a margin of a few pixels: the twelve
-    // tools, then live mode, click-through and the spotlight.
-    constexpr int margin = 4, buttons = 15;
+    // tools, then live mode, click-through, the spotlight and fading ink.
+    constexpr int margin = 4, buttons = 16;
     const QRect area = strip->geometry.adjusted(margin, margin, -margin, -margin);
     const int x = area.left() + area.width() * (2 * index + 1) / (2 * buttons);
     return m_session.xdotool(

@@ -176,6 +176,33 @@ private slots:
         QCOMPARE(differingPixels(session->grabScreen(), desktop, QRect(700, 450, 300, 200)), 0);
     }
 
+    // G: with fading ink on, two strokes stay a while and then go together; Ctrl+Z brings both
+    // back, and they stay. A stroke from before G stays throughout.
+    void fadingInkGoesTogetherAndComesBackWithUndo()
+    {
+        tavrin->drag({ { 300, 200 }, { 450, 200 }, { 600, 200 } });
+        QVERIFY(
+            waitUntil([&] { return redIn(session->grabScreen(), QRect(440, 196, 20, 9)) > 0; }));
+        session->xdotool({ "key", "g" });
+        tavrin->drag({ { 300, 300 }, { 450, 300 }, { 600, 300 } });
+        tavrin->drag({ { 300, 400 }, { 450, 400 }, { 600, 400 } });
+        const auto strokes = [&](const QImage &screen) {
+            return QList<bool> { redIn(screen, QRect(440, 196, 20, 9)) > 0,
+                redIn(screen, QRect(440, 296, 20, 9)) > 0,
+                redIn(screen, QRect(440, 396, 20, 9)) > 0 };
+        };
+        QVERIFY(waitUntil([&] {
+            return strokes(session->grabScreen()) == QList<bool>({ true, true, true });
+        }));
+        QVERIFY(waitUntil([&] {
+            return strokes(session->grabScreen()) == QList<bool>({ true, false, false });
+        }));
+        session->xdotool({ "key", "ctrl+z" });
+        QVERIFY(waitUntil([&] {
+            return strokes(session->grabScreen()) == QList<bool>({ true, true, true });
+        }));
+    }
+
     void aLineStaysStraightAlthoughTheDragWobbles()
     {
         session->xdotool({ "key", "l" });

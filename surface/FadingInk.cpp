@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FadingInk.h"
+
+#include "Canvas.h"
+
+#include <QPainter>
+
+// Paints the faded group over the surface at the opacity of the moment.
+class FadeOverlay : public QWidget
+{
+public:
+    FadeOverlay(FadingInk &ink, QWidget *surface) : QWidget(surface), m_ink(ink)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const qreal left = 1.0 - qreal(m_ink.m_fading.elapsed()) / FadingInk::fadeMs;
+        if (left <= 0)
+            return;
+        QPainter painter(this);
+        painter.setOpacity(left);
+        painter.drawImage(QPointF(), m_ink.m_fadingPicture);
+    }
+
+private:
+    FadingInk &m_ink;
+};
+
+FadingInk::FadingInk(Canvas &surface, QObject *parent)
+    : QObject(parent), m_surface(surface), m_overlay(new FadeOverlay(*this, &surface))
+{
+    m_stay.setSingleShot(true);
+    m_stay.setInterval(stayMs);
+    connect(&m_stay, &QTimer::timeout, this, &FadingInk::fadeNow);
+    m_frame.setInterval(16);
+    connect(&m_frame, &QTimer::timeout, this, [this] {
+        if (m_fading.elapsed() >= fadeMs) {
+            m_frame.stop();
+            m_overlay->hide();
+            m_fadingPicture = QImage();
+            return;
+        }
+        m_overlay->update();
+    });
+    connect(&surface.document(), &Document::drawn, this, &FadingInk::drawn);
+}
+
+void FadingInk::setOn(bool on)
+{
+    m_on = on;
+    if (!on) {
+        // What was drawn meanwhile stays.
+        m_stay.stop();
+        m_group.clear();
+    }
+}
+
+void FadingInk::drawn(const std::shared_ptr<const Item> &item)
+{
+    if (!m_on)
+        return;
+    m_group.push_back(item);
+    // The group stays a few seconds after its last item.
+    m_stay.start();
+}
+
+void FadingInk::fadeNow()
+{
+    m_stay.stop();
+    if (m_group.empty())
+        return;
+    Document &document = m_surface.document();
+    // The group as it shows now, painted on its own, fades out over the drawing without it.
+    const qreal ratio = m_surface.devicePixelRatioF();
+    QImage picture(
+        (QSizeF(m_surface.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        const ViewZoom &zoom = m_surface.zoom();
+        painter.scale(zoom.factor(), zoom.factor());
+        painter.translate(-zoom.origin());
+        for (const auto &item : document.items()) {
+            if (std::find(m_group.begin(), m_group.end(), item) != m_group.end())
+                item->paint(painter);
+        }
+    }
+    document.withdraw(m_group);
+    m_group.clear();
+    m_fadingPicture = std::move(picture);
+    m_overlay->setGeometry(m_surface.rect());
+    m_overlay->show();
+    m_overlay->raise();
+    m_fading.start();
+    m_frame.start();
+}

@@ -47,8 +47,9 @@ void DesktopNotices::show(const QString &summary, const QString &body, const QSt
     if (!available())
         return;
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, "Notify");
-    const QStringList actions
-        = folder.isEmpty() ? QStringList() : QStringList { openAction, tr("打开文件夹") };
+    QStringList actions;
+    if (!folder.isEmpty())
+        actions << openAction << tr("打开文件夹");
     call << QStringLiteral("Tavrin") << m_shown << QStringLiteral("tavrin") << summary << body
          << actions << QVariantMap() << shownMs;
     m_folder = folder;

@@ -118,10 +118,9 @@ void Commands::escape()
 
 void Commands::turnWheel(qreal steps, Qt::KeyboardModifiers modifiers, const QPointF &at)
 {
-    if (modifiers & Qt::ControlModifier) {
+    // The spotlight's circle follows the wheel as the pen width does with Ctrl.
+    if ((modifiers & Qt::ControlModifier) || m_mode.state().isSpotlit()) {
         changePenWidth(steps > 0 ? 1 : -1);
-    } else if (m_mode.state().isSpotlit()) {
-        m_windows.drawing.spotlight().changeRadius(steps > 0 ? 1 : -1);
     } else if (m_mode.state().isMagnifying()) {
         Canvas &surface = m_windows.drawing.drawingSurface();
         surface.zoomSmoothly(surface.zoomTarget() * std::pow(1.25, steps), at);

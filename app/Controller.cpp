@@ -189,7 +189,7 @@ void Controller::installTrayIcon()
                    "in; the icon appears as soon as one starts. Meanwhile, starting tavrin again "
                    "(bind it to a key) switches drawing mode.\n",
             stderr);
-        notifyNoTray();
+        notifyNoTray(m_desktopNotices);
     }
     // The icon's own menu, so that panels which draw tray menus themselves (StatusNotifierItem
     // hosts) offer it too. It opens with no item chosen, as a menu opened by the mouse should.

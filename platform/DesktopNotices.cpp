@@ -14,7 +14,6 @@ const QString service = QStringLiteral("org.freedesktop.Notifications");
 const QString path = QStringLiteral("/org/freedesktop/Notifications");
 const QString interface = QStringLiteral("org.freedesktop.Notifications");
 const QString openAction = QStringLiteral("open-folder");
-constexpr int shownMs = 6000;
 
 QDBusConnection busNamed(const QString &name)
 {
@@ -42,7 +41,8 @@ bool DesktopNotices::available() const
         && bus.interface()->isServiceRegistered(service).value();
 }
 
-void DesktopNotices::show(const QString &summary, const QString &body, const QString &folder)
+void DesktopNotices::show(
+    const QString &summary, const QString &body, const QString &folder, int timeoutMs)
 {
     if (!available())
         return;
@@ -51,7 +51,7 @@ void DesktopNotices::show(const QString &summary, const QString &body, const QSt
     if (!folder.isEmpty())
         actions << openAction << tr("打开文件夹");
     call << QStringLiteral("Tavrin") << m_shown << QStringLiteral("tavrin") << summary << body
-         << actions << QVariantMap() << shownMs;
+         << actions << QVariantMap() << timeoutMs;
     m_folder = folder;
     auto *watcher = new QDBusPendingCallWatcher(busNamed(m_connection).asyncCall(call), this);
     connect(

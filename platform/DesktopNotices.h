@@ -5,7 +5,8 @@
 
 // The desktop's own notices (the freedesktop notification server), for what the program has to
 // say while none of its windows shows: a region screenshot saved or copied while drawing mode is
-// off. Without a server nothing shows.
+// off, a desktop without a tray. Sent without waiting for the answer; without a server running,
+// nothing is sent.
 class DesktopNotices : public QObject
 {
     Q_OBJECT
@@ -15,9 +16,12 @@ public:
 
     // Whether the desktop has a notification server now.
     bool available() const;
+    static constexpr int shownMs = 6000;
+    static constexpr int serverDefaultMs = -1; // as long as the server keeps its notices
     // A notice with a button that opens the folder, when `folder` is not empty. It replaces the
     // one shown before.
-    void show(const QString &summary, const QString &body, const QString &folder);
+    void show(const QString &summary, const QString &body, const QString &folder,
+        int timeoutMs = shownMs);
     // Takes the notice back: drawing mode freezes the screen, and it must not be in the picture.
     void withdraw();
     // The server's number for the notice that shows; 0 for none.

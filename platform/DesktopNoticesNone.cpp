@@ -11,7 +11,7 @@ bool DesktopNotices::available() const
     return false;
 }
 
-void DesktopNotices::show(const QString &, const QString &, const QString &) { }
+void DesktopNotices::show(const QString &, const QString &, const QString &, int) { }
 
 void DesktopNotices::withdraw() { }
 

@@ -3,50 +3,65 @@
 
 #include "Canvas.h"
 
+#include <QElapsedTimer>
+#include <QImage>
 #include <QPainter>
+#include <QWidget>
 
-// Paints the faded group over the surface at the opacity of the moment.
+// Shows a picture over the surface that fades out, then goes.
 class FadeOverlay : public QWidget
 {
 public:
-    FadeOverlay(FadingInk &ink, QWidget *surface) : QWidget(surface), m_ink(ink)
+    explicit FadeOverlay(QWidget *surface) : QWidget(surface)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
+        m_frame.setInterval(16);
+        connect(&m_frame, &QTimer::timeout, this, [this] {
+            if (m_clock.elapsed() < FadingInk::fadeMs) {
+                update();
+                return;
+            }
+            m_frame.stop();
+            hide();
+            m_picture = QImage();
+        });
         hide();
+    }
+
+    void fadeOut(QImage picture)
+    {
+        m_picture = std::move(picture);
+        setGeometry(parentWidget()->rect());
+        show();
+        raise();
+        m_clock.start();
+        m_frame.start();
     }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const qreal left = 1.0 - qreal(m_ink.m_fading.elapsed()) / FadingInk::fadeMs;
+        const qreal left = 1.0 - qreal(m_clock.elapsed()) / FadingInk::fadeMs;
         if (left <= 0)
             return;
         QPainter painter(this);
         painter.setOpacity(left);
-        painter.drawImage(QPointF(), m_ink.m_fadingPicture);
+        painter.drawImage(QPointF(), m_picture);
     }
 
 private:
-    FadingInk &m_ink;
+    QImage m_picture;
+    QTimer m_frame;
+    QElapsedTimer m_clock;
 };
 
 FadingInk::FadingInk(Canvas &surface, QObject *parent)
-    : QObject(parent), m_surface(surface), m_overlay(new FadeOverlay(*this, &surface))
+    : QObject(parent), m_surface(surface), m_overlay(new FadeOverlay(&surface))
 {
     m_stay.setSingleShot(true);
     m_stay.setInterval(stayMs);
     connect(&m_stay, &QTimer::timeout, this, &FadingInk::fadeNow);
-    m_frame.setInterval(16);
-    connect(&m_frame, &QTimer::timeout, this, [this] {
-        if (m_fading.elapsed() >= fadeMs) {
-            m_frame.stop();
-            m_overlay->hide();
-            m_fadingPicture = QImage();
-            return;
-        }
-        m_overlay->update();
-    });
     connect(&surface.document(), &Document::drawn, this, &FadingInk::drawn);
 }
 
@@ -93,10 +108,5 @@ void FadingInk::fadeNow()
     }
     document.withdraw(m_group);
     m_group.clear();
-    m_fadingPicture = std::move(picture);
-    m_overlay->setGeometry(m_surface.rect());
-    m_overlay->show();
-    m_overlay->raise();
-    m_fading.start();
-    m_frame.start();
+    m_overlay->fadeOut(std::move(picture));
 }

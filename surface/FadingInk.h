@@ -3,12 +3,10 @@
 
 #include "Document.h"
 
-#include <QElapsedTimer>
-#include <QImage>
 #include <QTimer>
-#include <QWidget>
 
 class Canvas;
+class FadeOverlay;
 
 // Ink that goes by itself, as a telestrator's does: while on, what is drawn stays until a few
 // seconds after the last stroke or figure, then all of it fades out together and leaves the
@@ -34,12 +32,8 @@ private:
     void drawn(const std::shared_ptr<const Item> &item);
 
     Canvas &m_surface;
-    QWidget *m_overlay; // shows the group fading out, over the surface
+    FadeOverlay *m_overlay; // shows the group fading out, over the surface
     QTimer m_stay;
-    QTimer m_frame;
-    QElapsedTimer m_fading;
-    QImage m_fadingPicture;
     ItemList m_group;
     bool m_on = false;
-    friend class FadeOverlay;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Session.h"
 #include "platform/wayland/PortalScreenshot.h"
+#include "tests/support/PrivateBus.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -114,12 +115,10 @@ class PortalScreenshotTest : public QObject
 private slots:
     void initTestCase()
     {
-        m_bus.start("dbus-daemon", { "--session", "--nofork", "--print-address=1" });
-        QVERIFY(m_bus.waitForStarted());
-        QVERIFY(QTest::qWaitFor([&] { return m_bus.canReadLine(); }, 10000));
-        const QByteArray address = m_bus.readLine().trimmed();
-        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
-        QDBusConnection portalBus = QDBusConnection::connectToBus(QString(address), "fake-portal");
+        const QString address = startPrivateBus(m_bus);
+        QVERIFY(!address.isEmpty());
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
+        QDBusConnection portalBus = QDBusConnection::connectToBus(address, "fake-portal");
         QVERIFY(portalBus.isConnected());
         m_portal = new FakePortal(portalBus);
         m_portal->moveToThread(&m_portalThread);

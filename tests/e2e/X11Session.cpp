@@ -599,6 +599,18 @@ bool X11Session::xdotool(const QStringList &arguments) const
     return run("xdotool", arguments);
 }
 
+QImage X11Session::clipboardPicture(int timeoutMs) const
+{
+    QByteArray png;
+    waitUntil(
+        [&] {
+            return run("xclip", { "-selection", "clipboard", "-t", "image/png", "-o" }, &png)
+                && png.startsWith("\x89PNG");
+        },
+        timeoutMs);
+    return QImage::fromData(png).convertToFormat(QImage::Format_RGB32);
+}
+
 bool X11Session::run(const QString &program, const QStringList &arguments, QByteArray *output) const
 {
     QProcess process;

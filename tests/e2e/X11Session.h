@@ -129,6 +129,9 @@ public:
     // Runs a program listed in scripts/external-programs.txt against this display.
     bool run(
         const QString &program, const QStringList &arguments, QByteArray *output = nullptr) const;
+    // The picture the clipboard offers as PNG, once it offers one (RGB32); null if it does not
+    // within the time.
+    QImage clipboardPicture(int timeoutMs = 10000) const;
 
 private:
     bool startServer();

@@ -45,13 +45,8 @@ private slots:
         tavrin->drag(strokeAt(400));
         QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 600, 400); }));
         session->xdotool({ "key", "ctrl+c" });
-        QByteArray png;
-        QVERIFY(waitUntil([&] {
-            return session->run(
-                       "xclip", { "-selection", "clipboard", "-t", "image/png", "-o" }, &png)
-                && png.startsWith("\x89PNG");
-        }));
-        const QImage copied = QImage::fromData(png).convertToFormat(QImage::Format_RGB32);
+        const QImage copied = session->clipboardPicture();
+        QVERIFY(!copied.isNull());
         QCOMPARE(copied.size(), session->screenSize());
         QVERIFY(inkAt(copied, 600, 400));
         // No tool window, no hint: the frozen desktop there.

@@ -116,13 +116,9 @@ private slots:
         };
         QVERIFY(waitUntil([&] { return onlyBlocks(session->grabScreen()); }));
         session->xdotool({ "key", "ctrl+c" });
-        QByteArray png;
-        QVERIFY(waitUntil([&] {
-            return session->run(
-                       "xclip", { "-selection", "clipboard", "-t", "image/png", "-o" }, &png)
-                && !png.isEmpty();
-        }));
-        QVERIFY(onlyBlocks(QImage::fromData(png).convertToFormat(QImage::Format_RGB32)));
+        const QImage copied = session->clipboardPicture();
+        QVERIFY(!copied.isNull());
+        QVERIFY(onlyBlocks(copied));
         session->xdotool({ "key", "ctrl+z" });
         QVERIFY(
             waitUntil([&] { return differingPixels(session->grabScreen(), desktop, area) == 0; }));
@@ -161,13 +157,8 @@ private slots:
         session->xdotool({ "key", "--delay", "50", "plus", "plus", "plus" });
         QVERIFY(waitUntil([&] { return asDesktop(session->grabScreen(), { 170, 300 }); }));
         session->xdotool({ "key", "ctrl+c" });
-        QByteArray png;
-        QVERIFY(waitUntil([&] {
-            return session->run(
-                       "xclip", { "-selection", "clipboard", "-t", "image/png", "-o" }, &png)
-                && !png.isEmpty();
-        }));
-        const QImage copied = QImage::fromData(png).convertToFormat(QImage::Format_RGB32);
+        const QImage copied = session->clipboardPicture();
+        QVERIFY(!copied.isNull());
         QCOMPARE(differingPixels(copied, desktop, QRect(700, 450, 300, 200)), 0);
         // Esc takes the spotlight away first; drawing mode stays on.
         session->xdotool({ "key", "Escape" });

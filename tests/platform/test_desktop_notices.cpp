@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/DesktopNotices.h"
+#include "tests/support/PrivateBus.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -55,10 +56,8 @@ class DesktopNoticesTest : public QObject
 private slots:
     void initTestCase()
     {
-        m_bus.start("dbus-daemon", { "--session", "--nofork", "--print-address=1" });
-        QVERIFY(m_bus.waitForStarted());
-        QVERIFY(QTest::qWaitFor([&] { return m_bus.canReadLine(); }, 10000));
-        m_address = QString::fromUtf8(m_bus.readLine().trimmed());
+        m_address = startPrivateBus(m_bus);
+        QVERIFY(!m_address.isEmpty());
         QDBusConnection notices = QDBusConnection::connectToBus(m_address, "program");
         QVERIFY(notices.isConnected());
     }

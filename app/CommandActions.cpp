@@ -71,6 +71,8 @@ CommandActions CommandActions::create(QObject *owner)
         colour->setIcon(swatch(penColours()[i]));
         made.colours.append(colour);
     }
+    made.removeSelected = action(owner, QCoreApplication::translate("CommandActions", "删除所选"),
+        { QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace) });
     made.wider = action(owner, QCoreApplication::translate("CommandActions", "笔画加粗"),
         { QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal) });
     made.thinner = action(owner, QCoreApplication::translate("CommandActions", "笔画变细"),
@@ -129,8 +131,8 @@ void CommandActions::drawIcons(const QPalette &palette) const
 
 void CommandActions::addTo(QWidget &window) const
 {
-    window.addActions({ undo, redo, copy, save, whitePage, blackPage, wider, thinner, zoom,
-        spotlight, fading, live, clickThrough, switchOff });
+    window.addActions({ undo, redo, copy, save, whitePage, blackPage, removeSelected, wider,
+        thinner, zoom, spotlight, fading, live, clickThrough, switchOff });
     window.addActions(colours);
     window.addActions(tools);
 }
@@ -161,6 +163,7 @@ void CommandActions::fillMenu(QMenu &menu) const
     menu.addActions({ undo, redo });
     menu.addSeparator();
     menu.addActions(tools);
+    menu.addAction(removeSelected);
     menu.addSeparator();
     menu.addActions({ copy, save });
     menu.addSeparator();

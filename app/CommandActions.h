@@ -23,6 +23,7 @@ struct CommandActions
     QAction *blackPage = nullptr;
     QList<QAction *> colours; // keys 1 to 6, in the order of penColours()
     QList<QAction *> tools; // one of them checked, in the order of toolCatalogue()
+    QAction *removeSelected = nullptr; // Delete: what the select tool holds
     QAction *wider = nullptr;
     QAction *thinner = nullptr;
     QAction *zoom = nullptr;

@@ -13,6 +13,7 @@
 #include "surface/PenSettings.h"
 #include "surface/PictureCommands.h"
 #include "surface/Spotlight.h"
+#include "surface/ToolRouter.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -102,8 +103,15 @@ void Commands::toggleMagnifier()
     m_mode.setMagnifying(!m_mode.state().isMagnifying());
 }
 
+void Commands::removeSelected()
+{
+    m_windows.router.removeSelected();
+}
+
 void Commands::escape()
 {
+    if (m_windows.router.cancel())
+        return;
     if (m_mode.state().isMagnifying()) {
         m_mode.setMagnifying(false);
         return;

@@ -38,9 +38,11 @@ public:
     void togglePage(const QColor &page);
     void choosePenColour(int index);
     void changePenWidth(int step);
+    // Takes what the select tool holds off the drawing.
+    void removeSelected();
     void toggleMagnifier();
     void toggleSpotlight();
-    // The magnifier off first; else drawing mode off as the tray's toggle does (the drawing
+    // The selection dropped first, then the magnifier off, then the spotlight; else drawing mode off as the tray's toggle does (the drawing
     // stays for the next switch-on).
     void escape();
     void turnWheel(qreal steps, Qt::KeyboardModifiers modifiers, const QPointF &at);

@@ -132,6 +132,8 @@ GLOSSARY = {
     "截图已保存到 %1": "The screenshot is saved to %1",
     "编号": "Numbered badge",
     "马赛克": "Pixelate",
+    "选择": "Select",
+    "删除所选": "Delete selection",
     "聚光灯": "Spotlight",
     "聚光灯 (S)": "Spotlight (S)",
     "渐隐墨迹": "Fading ink",

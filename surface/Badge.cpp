@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Badge.h"
 
+#include <QLineF>
 #include <QPainter>
+#include <QTransform>
 #include <algorithm>
+#include <cmath>
 
 Badge::Badge(const QPointF &centre, qreal radius, const QColor &fill, int number)
     : m_centre(centre), m_radius(radius), m_fill(fill), m_number(number)
@@ -27,10 +30,40 @@ void Badge::paint(QPainter &painter) const
     painter.restore();
 }
 
+bool Badge::touches(const QPointF &at, qreal reach) const
+{
+    return QLineF(at, m_centre).length() <= m_radius + reach;
+}
+
+std::shared_ptr<const Item> Badge::placed(const QTransform &transform) const
+{
+    const qreal scale = std::min(std::abs(transform.m11()), std::abs(transform.m22()));
+    return std::make_shared<Badge>(
+        transform.map(m_centre), qMax(4.0, m_radius * scale), m_fill, m_number);
+}
+
+std::shared_ptr<const Item> Badge::recoloured(const QColor &colour) const
+{
+    if (colour == m_fill)
+        return nullptr;
+    return std::make_shared<Badge>(m_centre, m_radius, colour, m_number);
+}
+
+std::shared_ptr<const Item> Badge::withPenWidth(int penWidth) const
+{
+    if (radiusFor(penWidth) == m_radius)
+        return nullptr;
+    return std::make_shared<Badge>(m_centre, radiusFor(penWidth), m_fill, m_number);
+}
+
+QRectF Badge::outline() const
+{
+    return QRectF(m_centre - QPointF(m_radius, m_radius), QSizeF(2 * m_radius, 2 * m_radius));
+}
+
 QRectF Badge::bounds() const
 {
-    return QRectF(m_centre - QPointF(m_radius, m_radius), QSizeF(2 * m_radius, 2 * m_radius))
-        .adjusted(-2, -2, 2, 2);
+    return outline().adjusted(-2, -2, 2, 2);
 }
 
 qreal Badge::radiusFor(int penWidth)

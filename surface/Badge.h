@@ -15,7 +15,13 @@ public:
 
     void paint(QPainter &painter) const override;
     QRectF bounds() const override;
+    QRectF outline() const override;
     int number() const { return m_number; }
+    bool touches(const QPointF &at, qreal reach) const override;
+    // The disc stays round: it takes the smaller of the two scales.
+    std::shared_ptr<const Item> placed(const QTransform &transform) const override;
+    std::shared_ptr<const Item> recoloured(const QColor &colour) const override;
+    std::shared_ptr<const Item> withPenWidth(int penWidth) const override;
 
     // The disc's radius for a pen width: it grows with the pen, from 11 to 40 pixels.
     static qreal radiusFor(int penWidth);

@@ -270,6 +270,41 @@ void Document::withdraw(const ItemList &items)
     keepToBudget();
 }
 
+void Document::replace(const ItemList &from, const ItemList &to, bool merging)
+{
+    if (from.size() != to.size() || from == to)
+        return;
+    m_history.push(new ReplaceItemsCommand(*this, from, to, merging));
+    keepToBudget();
+}
+
+void Document::beginEdit(const ItemList &items)
+{
+    endEdit();
+    m_editFrom = items;
+    m_editNow = items;
+}
+
+void Document::showEdit(const ItemList &items)
+{
+    if (m_editFrom.empty() || items.size() != m_editNow.size())
+        return;
+    swapItems(m_editNow, items);
+    m_editNow = items;
+}
+
+void Document::endEdit()
+{
+    if (m_editFrom.empty())
+        return;
+    ItemList from = std::exchange(m_editFrom, {});
+    ItemList now = std::exchange(m_editNow, {});
+    if (from == now)
+        return;
+    m_history.push(new ReplaceItemsCommand(*this, std::move(from), std::move(now), false, true));
+    keepToBudget();
+}
+
 void Document::clear()
 {
     if (m_items.empty() && m_layer.isEmpty() && !m_inverted)
@@ -421,6 +456,33 @@ void Document::unwipe(ItemList items, bool inverted)
         changedAll();
     else
         emit changed(boundsOf(m_items));
+}
+
+void Document::swapItems(const ItemList &from, const ItemList &to)
+{
+    QRegion device;
+    for (size_t i = 0; i < from.size() && i < to.size(); ++i) {
+        const auto found = std::find(m_items.begin(), m_items.end(), from[i]);
+        if (found == m_items.end())
+            continue;
+        *found = to[i];
+        // Each place on its own: an item moved across the screen repaints where it was and
+        // where it is, not all that lies between.
+        device |= m_layer.toDevice(from[i]->bounds());
+        device |= m_layer.toDevice(to[i]->bounds());
+    }
+    for (const QRect &part : device) {
+        const QRectF area(
+            QPointF(part.topLeft()) / devicePixelRatio(), QSizeF(part.size()) / devicePixelRatio());
+        m_layer.repaint(part, [&](QPainter &painter) {
+            for (const auto &item : m_items) {
+                if (item->bounds().intersects(area))
+                    item->paint(painter);
+            }
+        });
+        emit changed(area);
+    }
+    emit itemsReplaced(from, to);
 }
 
 void Document::toggleInverted()

@@ -49,6 +49,17 @@ public:
     // back. Nothing for items no longer on the drawing.
     void withdraw(const ItemList &items);
     void invert();
+    // Puts each item of `to` in place of the item of `from` at the same index, where that one
+    // lay among the others: one step. Consecutive steps that say `merging` and go on from where
+    // the last left the same items are one step (a slider dragged across widths, say).
+    void replace(const ItemList &from, const ItemList &to, bool merging = false);
+
+    // Items changed as the pointer moves (moved, sized), shown as they change and one step when
+    // the change ends. showEdit() takes the same items, in the same order, as they are now.
+    void beginEdit(const ItemList &items);
+    void showEdit(const ItemList &items);
+    void endEdit();
+    bool editInProgress() const { return !m_editFrom.empty(); }
 
     // An item drawn as the pointer moves, shown as it grows and one step when it ends.
     void beginLive(std::shared_ptr<const Item> item);
@@ -116,6 +127,8 @@ public:
     // Puts wiped items back, painted again in their order.
     void unwipe(ItemList items, bool inverted);
     void toggleInverted();
+    // Puts each of `to` in place of the same index of `from`, painted again where either lies.
+    void swapItems(const ItemList &from, const ItemList &to);
     // What the history holds for undo changed by this many bytes.
     void accountHistory(ptrdiff_t change)
     {
@@ -129,9 +142,14 @@ signals:
     void historyChanged();
     // A new item was drawn (not one brought back by a redo or an undo).
     void drawn(const std::shared_ptr<const Item> &item);
+    // Items took the places of others, by an edit, its undo or its redo (`to[i]` where `from[i]`
+    // was).
+    void itemsReplaced(const ItemList &from, const ItemList &to);
 
 private:
     void paintItem(const Item &item, UnderRecord *record);
+    // Paints the area's items again, in their order.
+    void repaintItems(const QRectF &area);
     void composeInto(QImage &target, const QRect &deviceArea) const;
     void paintNegative(
         QPainter &painter, QImage &pixels, const QRect &device, const QRectF &target) const;
@@ -164,6 +182,8 @@ private:
     std::shared_ptr<const Item> m_live;
     std::unique_ptr<UnderRecord> m_liveRecord;
     bool m_livePainted = false;
+    ItemList m_editFrom;
+    ItemList m_editNow;
     QUndoStack m_history;
     size_t m_historyBytes = 0;
     size_t m_historyBudget;

@@ -2,6 +2,7 @@
 #include "DocumentCommands.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -121,6 +122,50 @@ void WithdrawCommand::release()
 {
     m_withdrawn.clear();
     m_all.clear();
+}
+
+ReplaceItemsCommand::ReplaceItemsCommand(
+    Document &document, ItemList from, ItemList to, bool merging, bool done)
+    : DocumentCommand(document), m_from(std::move(from)), m_to(std::move(to)), m_merging(merging),
+      m_done(done)
+{ }
+
+// The items the document does not hold are this step's own.
+void ReplaceItemsCommand::count(const ItemList &held)
+{
+    size_t bytes = commandOverhead;
+    for (const auto &item : held)
+        bytes += item->bytes();
+    holds(bytes);
+}
+
+void ReplaceItemsCommand::redo()
+{
+    if (!std::exchange(m_done, false))
+        m_document.swapItems(m_from, m_to);
+    count(m_from);
+}
+
+void ReplaceItemsCommand::undo()
+{
+    m_document.swapItems(m_to, m_from);
+    count(m_to);
+}
+
+bool ReplaceItemsCommand::mergeWith(const QUndoCommand *other)
+{
+    const auto *next = static_cast<const ReplaceItemsCommand *>(other);
+    if (forgotten() || next->m_from != m_to)
+        return false;
+    m_to = next->m_to;
+    count(m_from);
+    return true;
+}
+
+void ReplaceItemsCommand::release()
+{
+    m_from.clear();
+    m_to.clear();
 }
 
 void InvertCommand::redo()

@@ -83,6 +83,29 @@ private:
     bool m_inverted = false;
 };
 
+// Puts changed items in place of others and back, painting again only where they lie.
+class ReplaceItemsCommand : public DocumentCommand
+{
+public:
+    // `done`: the document shows the new items already.
+    ReplaceItemsCommand(
+        Document &document, ItemList from, ItemList to, bool merging, bool done = false);
+    void redo() override;
+    void undo() override;
+    int id() const override { return m_merging ? mergingId : -1; }
+    bool mergeWith(const QUndoCommand *other) override;
+
+private:
+    static constexpr int mergingId = 1;
+    void release() override;
+    void count(const ItemList &held);
+
+    ItemList m_from;
+    ItemList m_to;
+    bool m_merging;
+    bool m_done;
+};
+
 class InvertCommand : public DocumentCommand
 {
 public:

@@ -63,6 +63,15 @@ FadingInk::FadingInk(Canvas &surface, QObject *parent)
     m_stay.setInterval(stayMs);
     connect(&m_stay, &QTimer::timeout, this, &FadingInk::fadeNow);
     connect(&surface.document(), &Document::drawn, this, &FadingInk::drawn);
+    // Moved or changed, the group's items fade all the same.
+    connect(&surface.document(), &Document::itemsReplaced, this,
+        [this](const ItemList &from, const ItemList &to) {
+            for (auto &item : m_group) {
+                const auto found = std::find(from.begin(), from.end(), item);
+                if (found != from.end() && size_t(found - from.begin()) < to.size())
+                    item = to[size_t(found - from.begin())];
+            }
+        });
 }
 
 void FadingInk::setOn(bool on)

@@ -2,6 +2,7 @@
 #include "NibStroke.h"
 
 #include <QPainter>
+#include <QTransform>
 
 NibStroke::NibStroke(const QColor &colour, qreal slant)
     : m_colour(colour), m_slant(slant, slant) { }
@@ -12,6 +13,42 @@ int NibStroke::add(const QPointF &point)
     const int index = int(m_points.size()) - 1;
     m_bounds |= pieceBounds(index);
     return index;
+}
+
+std::shared_ptr<const Item> NibStroke::copy(
+    const QTransform &transform, qreal slant, const QColor &colour) const
+{
+    auto made = std::make_shared<NibStroke>(colour, slant);
+    for (const QPointF &point : m_points)
+        made->add(transform.map(point));
+    return made;
+}
+
+QRectF NibStroke::outline() const
+{
+    QRectF spanned;
+    for (const QPointF &point : m_points)
+        spanned |= QRectF(point, point + m_slant).normalized();
+    return spanned;
+}
+
+std::shared_ptr<const Item> NibStroke::placed(const QTransform &transform) const
+{
+    return copy(transform, m_slant.x(), m_colour);
+}
+
+std::shared_ptr<const Item> NibStroke::recoloured(const QColor &colour) const
+{
+    if (colour == m_colour)
+        return nullptr;
+    return copy(QTransform(), m_slant.x(), colour);
+}
+
+std::shared_ptr<const Item> NibStroke::withPenWidth(int penWidth) const
+{
+    if (penWidth == m_slant.x())
+        return nullptr;
+    return copy(QTransform(), penWidth, m_colour);
 }
 
 QPolygonF NibStroke::sweep(int index) const

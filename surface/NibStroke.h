@@ -21,10 +21,16 @@ public:
     QRectF pieceBounds(int index) const;
     void paint(QPainter &painter) const override;
     QRectF bounds() const override { return m_bounds; }
+    QRectF outline() const override;
+    std::shared_ptr<const Item> placed(const QTransform &transform) const override;
+    std::shared_ptr<const Item> recoloured(const QColor &colour) const override;
+    std::shared_ptr<const Item> withPenWidth(int penWidth) const override;
     size_t bytes() const override { return 128 + size_t(m_points.capacity()) * sizeof(QPointF); }
 
 private:
     QPolygonF sweep(int index) const;
+    std::shared_ptr<const Item> copy(
+        const QTransform &transform, qreal slant, const QColor &colour) const;
 
     QColor m_colour;
     QPointF m_slant;

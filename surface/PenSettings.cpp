@@ -5,10 +5,11 @@
 
 void PenSettings::setColour(const QColor &colour)
 {
-    if (colour == m_colour)
-        return;
+    const bool changed = colour != m_colour;
     m_colour = colour;
-    emit colourChanged(colour);
+    if (changed)
+        emit colourChanged(colour);
+    emit colourChosen(colour);
 }
 
 void PenSettings::setWidth(int width)

@@ -32,6 +32,8 @@ public:
 
 signals:
     void colourChanged(const QColor &colour);
+    // A colour was chosen, the one in use again too: what is selected takes it.
+    void colourChosen(const QColor &colour);
     void widthChanged(int width);
     void toolChanged(ToolKind tool);
 

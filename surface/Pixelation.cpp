@@ -2,6 +2,7 @@
 #include "Pixelation.h"
 
 #include <QPainter>
+#include <QTransform>
 #include <cmath>
 
 Pixelation::Pixelation(const QRectF &area, QImage blocks)
@@ -15,6 +16,16 @@ void Pixelation::paint(QPainter &painter) const
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(m_area, m_blocks);
     painter.restore();
+}
+
+bool Pixelation::touches(const QPointF &at, qreal reach) const
+{
+    return m_area.adjusted(-reach, -reach, reach, reach).contains(at);
+}
+
+std::shared_ptr<const Item> Pixelation::placed(const QTransform &transform) const
+{
+    return std::make_shared<Pixelation>(transform.mapRect(m_area), m_blocks);
 }
 
 QImage Pixelation::blocksOf(const QImage &under, const QSizeF &logicalSize)

@@ -13,6 +13,9 @@ public:
     void paint(QPainter &painter) const override;
     QRectF bounds() const override { return m_area; }
     size_t bytes() const override { return size_t(m_blocks.sizeInBytes()) + 128; }
+    bool touches(const QPointF &at, qreal reach) const override;
+    // The blocks go where the area goes: what they hide stays hidden, the blocks stretched.
+    std::shared_ptr<const Item> placed(const QTransform &transform) const override;
 
     // The side of a block, in the picture's logical pixels: larger than the strokes of any text
     // a screen shows.

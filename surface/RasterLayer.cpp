@@ -77,6 +77,23 @@ void RasterLayer::paint(
     const QRect area = toDevice(reach);
     if (area.isEmpty())
         return;
+    touch(area, record);
+    paintWithin(area, painting);
+}
+
+void RasterLayer::repaint(const QRect &wanted, const std::function<void(QPainter &)> &painting)
+{
+    const QRect area = wanted & QRect(QPoint(0, 0), m_deviceSize);
+    if (area.isEmpty() || m_image.isNull())
+        return;
+    touch(area, nullptr);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::memset(m_image.scanLine(y) + area.left() * 4, 0, size_t(area.width()) * 4);
+    paintWithin(area, painting);
+}
+
+void RasterLayer::touch(const QRect &area, UnderRecord *record)
+{
     if (m_image.isNull())
         allocate();
     for (int row = area.top() / tileSize; row <= area.bottom() / tileSize; ++row) {
@@ -94,6 +111,10 @@ void RasterLayer::paint(
                          QPoint((area.right() / tileSize + 1) * tileSize - 1,
                              (area.bottom() / tileSize + 1) * tileSize - 1))
         & QRect(QPoint(0, 0), m_deviceSize);
+}
+
+void RasterLayer::paintWithin(const QRect &area, const std::function<void(QPainter &)> &painting)
+{
     QPainter painter(&m_image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(QRectF(QPointF(area.topLeft()) / m_ratio, QSizeF(area.size()) / m_ratio));

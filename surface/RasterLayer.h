@@ -49,6 +49,9 @@ public:
     // paints. With a record, what lay under is kept in it first, once per tile.
     void paint(
         const QRectF &reach, UnderRecord *record, const std::function<void(QPainter &)> &painting);
+    // Paints the device area anew: what the layer held there goes, and the painting function
+    // draws it again, clipped to the area, so that everything else stays as it is.
+    void repaint(const QRect &area, const std::function<void(QPainter &)> &painting);
     void restore(const UnderRecord &record);
     // Restores only the record's tiles that meet the area; returns the logical area they cover.
     QRectF restore(const UnderRecord &record, const QRectF &area);
@@ -57,6 +60,9 @@ public:
 
 private:
     void allocate();
+    // Marks the area's tiles as holding pixels, keeping what they held in the record first.
+    void touch(const QRect &area, UnderRecord *record);
+    void paintWithin(const QRect &area, const std::function<void(QPainter &)> &painting);
     void restoreTile(quint32 key, const QImage &pixels);
     quint32 keyOf(int column, int row) const { return quint32(column) << 16 | quint32(row); }
     QRect tileRect(quint32 key) const;

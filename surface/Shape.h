@@ -15,6 +15,10 @@ public:
     Shape(Kind kind, const QLineF &span, const QColor &colour, qreal width);
     void paint(QPainter &painter) const override;
     QRectF bounds() const override;
+    QRectF outline() const override;
+    std::shared_ptr<const Item> placed(const QTransform &transform) const override;
+    std::shared_ptr<const Item> recoloured(const QColor &colour) const override;
+    std::shared_ptr<const Item> withPenWidth(int penWidth) const override;
 
 private:
     Kind m_kind;

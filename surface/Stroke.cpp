@@ -4,6 +4,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 #include <algorithm>
 
 namespace {
@@ -18,6 +19,73 @@ QPointF midpoint(const QPointF &a, const QPointF &b)
 Stroke::Stroke(const QColor &colour, qreal width, Look look)
     : m_colour(colour), m_width(width), m_look(look)
 { }
+
+qreal Stroke::widthFor(Look look, int penWidth)
+{
+    switch (look) {
+    case Look::Ink:
+        return penWidth;
+    case Look::Highlight:
+        return std::max(12, penWidth * 4);
+    case Look::Eraser:
+        return std::max(16, penWidth * 4);
+    }
+    return penWidth;
+}
+
+QColor Stroke::colourFor(Look look, const QColor &penColour)
+{
+    QColor colour = penColour;
+    if (look == Look::Highlight)
+        colour.setAlpha(96);
+    return colour;
+}
+
+std::shared_ptr<const Item> Stroke::copy(
+    const QTransform &transform, qreal widthScale, const QColor &colour) const
+{
+    auto made = std::make_shared<Stroke>(colour, m_width * widthScale, m_look);
+    for (int i = 0; i < m_points.size(); ++i)
+        made->add(transform.map(m_points[i]), m_widths[i] * widthScale);
+    if (m_finished)
+        made->finish();
+    return made;
+}
+
+// The pieces' curves stay within their samples' extent.
+QRectF Stroke::outline() const
+{
+    if (m_points.isEmpty())
+        return QRectF();
+    QPointF least = m_points.front(), most = m_points.front();
+    for (const QPointF &point : m_points) {
+        least = QPointF(std::min(least.x(), point.x()), std::min(least.y(), point.y()));
+        most = QPointF(std::max(most.x(), point.x()), std::max(most.y(), point.y()));
+    }
+    return QRectF(least, most);
+}
+
+std::shared_ptr<const Item> Stroke::placed(const QTransform &transform) const
+{
+    return copy(transform, 1, m_colour);
+}
+
+std::shared_ptr<const Item> Stroke::recoloured(const QColor &colour) const
+{
+    QColor kept = colour;
+    kept.setAlpha(m_colour.alpha());
+    if (kept == m_colour)
+        return nullptr;
+    return copy(QTransform(), 1, kept);
+}
+
+// Pressure made parts thinner than the pen: they keep their share of the new width.
+std::shared_ptr<const Item> Stroke::withPenWidth(int penWidth) const
+{
+    if (m_width <= 0 || widthFor(m_look, penWidth) == m_width)
+        return nullptr;
+    return copy(QTransform(), widthFor(m_look, penWidth) / m_width, m_colour);
+}
 
 int Stroke::add(const QPointF &point, qreal width)
 {

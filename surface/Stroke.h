@@ -37,6 +37,14 @@ public:
     QRectF pieceBounds(int index) const;
     void paint(QPainter &painter) const override;
     QRectF bounds() const override { return m_bounds; }
+    QRectF outline() const override;
+    bool selectable() const override { return m_look != Look::Eraser; }
+    std::shared_ptr<const Item> placed(const QTransform &transform) const override;
+    std::shared_ptr<const Item> recoloured(const QColor &colour) const override;
+    std::shared_ptr<const Item> withPenWidth(int penWidth) const override;
+    // The width a stroke of this look has at a pen width, and its colour for a pen colour.
+    static qreal widthFor(Look look, int penWidth);
+    static QColor colourFor(Look look, const QColor &penColour);
     size_t bytes() const override
     {
         return 128 + size_t(m_points.capacity()) * sizeof(QPointF)
@@ -55,6 +63,9 @@ private:
     Piece piece(int index) const;
     void drawPiece(QPainter &painter, const Piece &shape, const QColor &colour) const;
     void paintHighlight(QPainter &painter) const;
+    // The same samples, each mapped and its width scaled, in another colour.
+    std::shared_ptr<const Item> copy(
+        const QTransform &transform, qreal widthScale, const QColor &colour) const;
 
     QColor m_colour;
     qreal m_width;

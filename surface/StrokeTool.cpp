@@ -13,23 +13,12 @@ StrokeTool::StrokeTool(Document &document, const PenSettings &pen, Stroke::Look 
 
 qreal StrokeTool::widthFor(Stroke::Look look, int penWidth)
 {
-    switch (look) {
-    case Stroke::Look::Ink:
-        return penWidth;
-    case Stroke::Look::Highlight:
-        return std::max(12, penWidth * 4);
-    case Stroke::Look::Eraser:
-        return std::max(16, penWidth * 4);
-    }
-    return penWidth;
+    return Stroke::widthFor(look, penWidth);
 }
 
 QColor StrokeTool::colourFor(Stroke::Look look, const QColor &penColour)
 {
-    QColor colour = penColour;
-    if (look == Stroke::Look::Highlight)
-        colour.setAlpha(96);
-    return colour;
+    return Stroke::colourFor(look, penColour);
 }
 
 qreal StrokeTool::widthAt(qreal pressure) const

@@ -3,6 +3,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTransform>
+#include <cmath>
 
 TextItem::TextItem(
     const QPointF &topLeft, const QString &text, const QFont &font, const QColor &colour)
@@ -15,6 +17,35 @@ void TextItem::paint(QPainter &painter) const
     painter.setPen(m_colour);
     // On the baseline the text box puts it on, whole-pixel metrics as the box uses.
     painter.drawText(m_topLeft + QPointF(0, QFontMetrics(m_font).ascent()), m_text);
+}
+
+bool TextItem::touches(const QPointF &at, qreal reach) const
+{
+    return bounds().adjusted(-reach, -reach, reach, reach).contains(at);
+}
+
+std::shared_ptr<const Item> TextItem::placed(const QTransform &transform) const
+{
+    QFont font = m_font;
+    if (font.pixelSize() > 0)
+        font.setPixelSize(qMax(4, qRound(font.pixelSize() * std::abs(transform.m22()))));
+    return std::make_shared<TextItem>(transform.map(m_topLeft), m_text, font, m_colour);
+}
+
+std::shared_ptr<const Item> TextItem::recoloured(const QColor &colour) const
+{
+    if (colour == m_colour)
+        return nullptr;
+    return std::make_shared<TextItem>(m_topLeft, m_text, m_font, colour);
+}
+
+std::shared_ptr<const Item> TextItem::withPenWidth(int penWidth) const
+{
+    if (m_font.pixelSize() == pixelSizeFor(penWidth))
+        return nullptr;
+    QFont font = m_font;
+    font.setPixelSize(pixelSizeFor(penWidth));
+    return std::make_shared<TextItem>(m_topLeft, m_text, font, m_colour);
 }
 
 QRectF TextItem::bounds() const

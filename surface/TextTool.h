@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "TextItem.h"
 #include "Tool.h"
 
 #include <QFont>
@@ -31,7 +32,7 @@ public:
     void finish() override;
 
     // The text's pixel size for a pen width: 12 plus twice the width (14 to 72 pixels).
-    static int pixelSizeFor(int penWidth) { return 12 + 2 * penWidth; }
+    static int pixelSizeFor(int penWidth) { return TextItem::pixelSizeFor(penWidth); }
 
 private:
     void commit();

@@ -14,4 +14,9 @@ public:
     // Ends what is under way as a finished step: before an undo, a save, a tool change or a
     // switch-off.
     virtual void finish() = 0;
+    // What Esc takes back before it switches drawing mode off (a selection); whether there was
+    // anything.
+    virtual bool cancel() { return false; }
+    // Takes the selected items off the drawing, one step; whether there were any.
+    virtual bool removeSelected() { return false; }
 };

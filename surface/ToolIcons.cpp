@@ -112,6 +112,21 @@ void mosaic(QPainter &painter)
     painter.drawRect(QRectF(2, 2, 12, 12));
 }
 
+// The pointer over a dashed frame: picking up what was drawn.
+void pointer(QPainter &painter)
+{
+    painter.save();
+    QPen dashed = painter.pen();
+    dashed.setWidthF(1.2);
+    dashed.setDashPattern({ 2, 1.6 });
+    painter.setPen(dashed);
+    painter.drawRect(QRectF(1.5, 1.5, 9, 9));
+    painter.restore();
+    painter.setBrush(light);
+    painter.drawPolygon(
+        QPolygonF({ QPointF(6, 6), QPointF(14.5, 9.5), QPointF(10.5, 10.5), QPointF(9.5, 14.5) }));
+}
+
 } // namespace
 
 void paintGlyph(QPainter &painter, ToolKind kind, const QColor &lines)
@@ -156,6 +171,9 @@ void paintGlyph(QPainter &painter, ToolKind kind, const QColor &lines)
         break;
     case ToolKind::Pixelate:
         mosaic(painter);
+        break;
+    case ToolKind::Select:
+        pointer(painter);
         break;
     }
     painter.restore();

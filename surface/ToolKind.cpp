@@ -30,6 +30,8 @@ std::vector<ToolDescription> toolCatalogue()
             QKeySequence(Qt::Key_B) },
         { ToolKind::Pixelate, QCoreApplication::translate("ToolKind", "马赛克"),
             QKeySequence(Qt::Key_U) },
+        { ToolKind::Select, QCoreApplication::translate("ToolKind", "选择"),
+            QKeySequence(Qt::Key_V) },
     };
 }
 

@@ -20,6 +20,7 @@ enum class ToolKind {
     Laser,
     Badge,
     Pixelate,
+    Select,
 };
 
 struct ToolDescription

@@ -9,6 +9,7 @@
 #include "PenMarker.h"
 #include "PenSettings.h"
 #include "PixelateTool.h"
+#include "SelectTool.h"
 #include "ShapeTool.h"
 #include "StrokeTool.h"
 #include "TextTool.h"
@@ -65,6 +66,8 @@ std::unique_ptr<Tool> ToolRouter::make(ToolKind kind)
         return std::make_unique<BadgeTool>(document, m_pen);
     case ToolKind::Pixelate:
         return std::make_unique<PixelateTool>(document);
+    case ToolKind::Select:
+        return std::make_unique<SelectTool>(document, m_pen, m_surface, m_surface.zoom());
     }
     return std::make_unique<StrokeTool>(document, m_pen, Stroke::Look::Ink);
 }

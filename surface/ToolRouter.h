@@ -27,6 +27,9 @@ public:
     void setTool(ToolKind kind);
     // Ends the gesture under way, if any, as a finished step.
     void finish();
+    // What the tool in use makes of Esc and Delete: whether it had anything to take back.
+    bool cancel() { return m_tool->cancel(); }
+    bool removeSelected() { return m_tool->removeSelected(); }
     LaserOverlay &laserOverlay() { return *m_laser; }
 
 private:

@@ -125,6 +125,10 @@
         <source>渐隐墨迹 (G)</source>
         <translation>Fading ink (G)</translation>
     </message>
+    <message>
+        <source>删除所选</source>
+        <translation>Delete selection</translation>
+    </message>
 </context>
 <context>
     <name>Controller</name>
@@ -448,6 +452,10 @@ If the desktop asks whether to allow the screenshot, choose “Allow”. Press E
     <message>
         <source>马赛克</source>
         <translation>Pixelate</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Select</translation>
     </message>
 </context>
 <context>

@@ -171,9 +171,9 @@ bool TavrinProcess::clickToolStripButton(int index)
     const auto strip = toolStrip();
     if (!strip)
         return false;
-    // The buttons share the strip's width evenly, inside a margin of a few pixels: the twelve
+    // The buttons share the strip's width evenly, inside a margin of a few pixels: the thirteen
     // tools, then live mode, click-through, the spotlight and fading ink.
-    constexpr int margin = 4, buttons = 16;
+    constexpr int margin = 4, buttons = 17;
     const QRect area = strip->geometry.adjusted(margin, margin, -margin, -margin);
     const int x = area.left() + area.width() * (2 * index + 1) / (2 * buttons);
     return m_session.xdotool(

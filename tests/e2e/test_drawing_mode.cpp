@@ -267,9 +267,9 @@ private slots:
         // Save, clear, the switch, then the strip's first button.
         keys("Tab", 4);
         QVERIFY(waitUntil([&] { return session->activeWindow() == strip->id; }));
-        // Twelve tools, the live switch, the spotlight and fading ink (click-through is off while
+        // Thirteen tools, the live switch, the spotlight and fading ink (click-through is off while
         // frozen), then the drawing.
-        keys("Tab", 15);
+        keys("Tab", 16);
         QVERIFY(waitUntil([&] { return session->activeWindow() == drawing->id; }));
         // The black page, shown inverted as the picture is.
         keys("k", 1);
@@ -277,7 +277,7 @@ private slots:
         // Shift+Tab goes the other way round: to the strip's last button first.
         keys("shift+Tab", 1);
         QVERIFY(waitUntil([&] { return session->activeWindow() == strip->id; }));
-        keys("shift+Tab", 15);
+        keys("shift+Tab", 16);
         QVERIFY(waitUntil([&] { return session->activeWindow() == tools->id; }));
     }
 

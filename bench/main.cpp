@@ -187,12 +187,13 @@ int main(int argc, char *argv[])
     const QString self = QCoreApplication::applicationFilePath();
     // --outside [1080p]: only the figures taken from outside the program (at 1920x1080 only);
     // --portal: only the freeze through the desktop portal; --live: only the live figures;
-    // --rest S: every figure, the long rest S seconds.
+    // --inside: only the figures taken inside the program; --rest S: every figure, the long rest
+    // S seconds.
     const QString first = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const QString mode = first == QStringLiteral("--rest") ? QString() : first;
-    if (!QStringList { "", "--outside", "--portal", "--live" }.contains(mode)) {
-        std::fprintf(
-            stderr, "usage: tavrin-bench [--rest S | --outside [1080p] | --portal | --live]\n");
+    if (!QStringList { "", "--inside", "--outside", "--portal", "--live" }.contains(mode)) {
+        std::fprintf(stderr,
+            "usage: tavrin-bench [--rest S | --inside | --outside [1080p] | --portal | --live]\n");
         return 2;
     }
     if (mode == "--live") {
@@ -211,9 +212,10 @@ int main(int argc, char *argv[])
         std::printf("\n%s\n", allMet ? "Every goal is met." : "Some goals are MISSED (see above).");
         return 0;
     }
-    const bool inside = mode.isEmpty();
-    const bool outside = inside || mode == "--outside";
-    const bool portalFigures = inside || mode == "--portal";
+    const bool everything = mode.isEmpty();
+    const bool inside = everything || mode == "--inside";
+    const bool outside = everything || mode == "--outside";
+    const bool portalFigures = everything || mode == "--portal";
     // The outside figures come first: each desktop then rests with the program switched off while
     // the others are taken, and the freeze after that long rest is measured at the end.
     const bool hdOnly = argc > 2 && qstrcmp(argv[2], "1080p") == 0;
@@ -309,6 +311,9 @@ int main(int argc, char *argv[])
         row("7 zoom step", name, ms(r["zoom"]), range(r["zoom"]), "16 ms", r["zoom"].median / 16,
             "<= 16 ms (4K)", name != std::string("4K") || check(r["zoom"].median <= 16));
         const double invert = r["invert"].median / r["invert-ref"].median;
+        const double move = r["move"].median / r["move-ref"].median;
+        row("13 move an item", name, ms(r["move"]), range(r["move"]),
+            "drawing it " + ms(r["move-ref"]), move, "<= 2.5 x drawing it", check(move <= 2.5));
         row("3 invert", name, ms(r["invert"]), range(r["invert"]), "memcpy " + ms(r["invert-ref"]),
             invert, "<= 3 x memcpy (4K)", name != std::string("4K") || check(invert <= 3));
         const double save = r["save"].median / r["save-ref"].median;

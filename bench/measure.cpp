@@ -17,6 +17,7 @@
 #include "saving/PictureSaver.h"
 #include "surface/Canvas.h"
 #include "surface/PictureCommands.h"
+#include "surface/Shape.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -424,6 +425,39 @@ void measureInvert(Controller &controller, int rounds)
     report("invert-ref", reference);
 }
 
+// Moving a drawn item with the select tool, against drawing the same item: each paints the
+// drawing again only where the item lies (a move where it was and where it goes), whatever the
+// screen's size and however far it goes.
+void measureMove(Controller &controller, int rounds)
+{
+    Document &document = controller.drawingWindow().drawingSurface().document();
+    const auto rectangle = std::make_shared<Shape>(
+        Shape::Kind::Rectangle, QLineF(200, 200, 600, 500), QColor(230, 20, 20), 5);
+    const auto repaint = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        XSync(qtX11Display(), False);
+    };
+    Samples move, draw;
+    for (int i = 0; i < rounds; ++i) {
+        draw.add(timeMs([&] {
+            document.add(rectangle);
+            repaint();
+        }));
+        // Across most of the screen.
+        const auto moved = rectangle->placed(QTransform::fromTranslate(
+            document.size().width() - 900 - i, document.size().height() - 800));
+        move.add(timeMs([&] {
+            document.replace({ rectangle }, { moved });
+            repaint();
+        }));
+        document.undo();
+        document.undo();
+        repaint();
+    }
+    report("move", move);
+    report("move-ref", draw);
+}
+
 void measureSave(Controller &controller, int rounds)
 {
     Q_UNUSED(controller);
@@ -502,5 +536,6 @@ int measureMain(int argc, char *argv[])
     measureHistory(controller);
     measureZoom(controller, 30);
     measureInvert(controller, 15);
+    measureMove(controller, 30);
     return 0;
 }

@@ -243,6 +243,34 @@ private slots:
             [&] { return differingPixels(session->grabScreen(), desktop, trail) == 0; }, 3000));
     }
 
+    // V over the live desktop: a stroke picked up and dragged leaves the desktop showing where
+    // it was; Delete takes it away and Ctrl+Z brings it back.
+    void aStrokeSelectedLiveMoves()
+    {
+        const QImage frozenStrip = shownStrip(*session, *tavrin);
+        QVERIFY(!frozenStrip.isNull());
+        QVERIFY(pressAndWaitForStrip(*session, *tavrin, "f", frozenStrip, true));
+        tavrin->drag(strokeAt(400));
+        QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 600, 400); }));
+        session->xdotool({ "key", "v" });
+        tavrin->drag({ { 600, 400 }, { 600, 430 }, { 600, 470 }, { 600, 500 } });
+        QVERIFY(waitUntil([&] {
+            const QImage screen = session->grabScreen();
+            return inkAt(screen, 500, 500) && !inkAt(screen, 500, 400);
+        }));
+        QCOMPARE(differingPixels(session->grabScreen(), desktop, QRect(400, 390, 400, 20)), 0);
+        session->xdotool({ "key", "Delete" });
+        QVERIFY(waitUntil([&] { return !inkAt(session->grabScreen(), 500, 500); }));
+        session->xdotool({ "key", "ctrl+z" });
+        QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 500, 500); }));
+        // Still live: a new desktop shows where the stroke was.
+        const QImage second = desktopPattern(session->screenSize(), 1);
+        session->setDesktop(second);
+        QVERIFY(waitUntil([&] {
+            return differingPixels(session->grabScreen(), second, QRect(400, 390, 400, 20)) == 0;
+        }));
+    }
+
 private:
     // Live (F), a stroke across where the window below lies, then input let through (M); each
     // step seen on the screen.

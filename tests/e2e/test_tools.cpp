@@ -2,6 +2,8 @@
 #include "DrawingModeFixture.h"
 
 #include <QtTest>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -192,6 +194,77 @@ private slots:
         QVERIFY(waitUntil([&] {
             return strokes(session->grabScreen()) == QList<bool>({ true, true, true });
         }));
+    }
+
+    // V: a rectangle picked up by its edge and dragged leaves the picture showing where it was;
+    // a colour key recolours it, Delete takes it away and Ctrl+Z brings it back; a rubber band
+    // takes it and an ellipse together; the selection's frame is never in a copy.
+    void aSelectedRectangleMovesRecoloursAndGoes()
+    {
+        const QColor green(0, 160, 60);
+        const auto isGreen = [&](QRgb pixel) { return near(pixel, green.rgb(), 12); };
+        session->xdotool({ "key", "r" });
+        tavrin->drag({ { 300, 200 }, { 420, 280 }, { 500, 350 } });
+        QVERIFY(waitUntil([&] { return isRed(session->grabScreen().pixel(400, 200)); }));
+        session->xdotool({ "key", "v" });
+        tavrin->drag({ { 400, 200 }, { 450, 240 }, { 500, 280 }, { 600, 300 } });
+        // The pointer, and the tool's badge beside it, away from what is judged.
+        session->xdotool({ "mousemove", "1000", "650" });
+        const QList<QPoint> edges { { 600, 300 }, { 500, 375 }, { 700, 375 }, { 600, 450 } };
+        const auto edgesAre = [&](const std::function<bool(QRgb)> &colour) {
+            const QImage screen = session->grabScreen();
+            return std::all_of(
+                edges.begin(), edges.end(), [&](QPoint p) { return colour(screen.pixel(p)); });
+        };
+        QVERIFY(waitUntil([&] { return edgesAre(isRed); }));
+        // Where its top and left edges were, the picture again.
+        const QRect oldTop(290, 190, 200, 20), oldLeft(290, 190, 20, 170);
+        QCOMPARE(differingPixels(session->grabScreen(), desktop, oldTop), 0);
+        QCOMPARE(differingPixels(session->grabScreen(), desktop, oldLeft), 0);
+        session->xdotool({ "key", "2" });
+        QVERIFY(waitUntil([&] { return edgesAre(isGreen); }));
+        const QRect moved(480, 280, 240, 190);
+        session->xdotool({ "key", "Delete" });
+        QVERIFY(
+            waitUntil([&] { return differingPixels(session->grabScreen(), desktop, moved) == 0; }));
+        session->xdotool({ "key", "ctrl+z" });
+        QVERIFY(waitUntil([&] { return edgesAre(isGreen); }));
+
+        session->xdotool({ "key", "e" });
+        tavrin->drag({ { 800, 200 }, { 850, 230 }, { 900, 260 } });
+        session->xdotool({ "mousemove", "1000", "650" });
+        QVERIFY(waitUntil([&] { return isGreen(session->grabScreen().pixel(900, 230)); }));
+        session->xdotool({ "key", "v" });
+        tavrin->drag({ { 470, 170 }, { 700, 300 }, { 950, 480 } });
+        session->xdotool({ "mousemove", "1000", "650" });
+        // Both framed now, the frame's corner handle at the rectangle's left and the ellipse's
+        // top; the copy shows them as drawn, without the frame.
+        const QRect handle(491, 191, 9, 9);
+        QVERIFY(waitUntil(
+            [&] { return differingPixels(session->grabScreen(), desktop, handle) > 20; }));
+        session->xdotool({ "key", "ctrl+c" });
+        const QImage copied = session->clipboardPicture();
+        QVERIFY(!copied.isNull());
+        QVERIFY(isGreen(copied.pixel(600, 300)));
+        QCOMPARE(differingPixels(copied, desktop, handle), 0);
+        session->xdotool({ "key", "Delete" });
+        const QRect both(480, 180, 440, 290);
+        QVERIFY(
+            waitUntil([&] { return differingPixels(session->grabScreen(), desktop, both) == 0; }));
+        session->xdotool({ "key", "ctrl+z" });
+        QVERIFY(waitUntil(
+            [&] { return edgesAre(isGreen) && isGreen(session->grabScreen().pixel(900, 230)); }));
+        // Selected again by a click on its edge; Esc drops the selection first, and drawing
+        // mode stays on.
+        session->xdotool({ "mousemove", "600", "300", "click", "1", "mousemove", "1000", "650" });
+        const QRect rectangleHandle(491, 291, 6, 6);
+        QVERIFY(waitUntil(
+            [&] { return differingPixels(session->grabScreen(), desktop, rectangleHandle) > 10; }));
+        session->xdotool({ "key", "Escape" });
+        QVERIFY(waitUntil(
+            [&] { return differingPixels(session->grabScreen(), desktop, rectangleHandle) == 0; }));
+        QVERIFY(tavrin->toolWindow().has_value());
+        QVERIFY(edgesAre(isGreen));
     }
 
     void aLineStaysStraightAlthoughTheDragWobbles()

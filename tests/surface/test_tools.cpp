@@ -258,9 +258,10 @@ private slots:
     void everyItemUndoesToTheSamePixelsAndRedoesAsDrawn_data()
     {
         QTest::addColumn<ToolKind>("tool");
-        // Text has its own tests; the laser draws no item.
+        // Text has its own tests; the laser and the select tool draw no item.
         for (const ToolDescription &tool : toolCatalogue())
-            if (tool.kind != ToolKind::Text && tool.kind != ToolKind::Laser)
+            if (tool.kind != ToolKind::Text && tool.kind != ToolKind::Laser
+                && tool.kind != ToolKind::Select)
                 QTest::newRow(qPrintable(tool.name)) << tool.kind;
     }
 

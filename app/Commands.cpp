@@ -103,6 +103,17 @@ void Commands::toggleMagnifier()
     m_mode.setMagnifying(!m_mode.state().isMagnifying());
 }
 
+bool Commands::takeScreenForBlur(std::function<void(const QImage &)> then)
+{
+    return m_mode.takeShownPicture([this, then](const QImage &screen) {
+        then(screen);
+        // After the blocks: a new item hides the notice.
+        if (m_mode.state().isOn())
+            m_windows.drawing.resultNotice().showNote(
+                tr("马赛克按此刻的桌面画面生成，之后不随桌面变化"));
+    });
+}
+
 void Commands::removeSelected()
 {
     m_windows.router.removeSelected();

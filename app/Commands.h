@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QString>
+#include <functional>
 
 class DrawingMode;
 class PenSettings;
@@ -38,12 +39,15 @@ public:
     void togglePage(const QColor &page);
     void choosePenColour(int index);
     void changePenWidth(int step);
+    // What the screen shows over the live desktop, for the blur; says over the drawing that the
+    // blocks keep the desktop as it was.
+    bool takeScreenForBlur(std::function<void(const QImage &)> then);
     // Takes what the select tool holds off the drawing.
     void removeSelected();
     void toggleMagnifier();
     void toggleSpotlight();
-    // The selection dropped first, then the magnifier off, then the spotlight; else drawing mode off as the tray's toggle does (the drawing
-    // stays for the next switch-on).
+    // The selection dropped first, then the magnifier off, then the spotlight; else drawing mode
+    // off as the tray's toggle does (the drawing stays for the next switch-on).
     void escape();
     void turnWheel(qreal steps, Qt::KeyboardModifiers modifiers, const QPointF &at);
     // The region screenshot, over the window given: in drawing mode, of the program's own

@@ -106,6 +106,9 @@ void Controller::connectCommands()
     onCommand(m_actions.redo, &QAction::triggered, [&run] { run.redo(); });
     onCommand(m_actions.copy, &QAction::triggered, [&run] { run.copy(); });
     onCommand(m_actions.save, &QAction::triggered, [&run] { run.save(); });
+    m_router->setScreenPicture([&run](std::function<void(const QImage &)> then) {
+        return run.takeScreenForBlur(std::move(then));
+    });
     onCommand(m_actions.removeSelected, &QAction::triggered, [&run] { run.removeSelected(); });
     connect(m_actions.whitePage, &QAction::triggered, &run, [&run] { run.togglePage(Qt::white); });
     connect(m_actions.blackPage, &QAction::triggered, &run, [&run] { run.togglePage(Qt::black); });

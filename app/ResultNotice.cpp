@@ -49,6 +49,13 @@ void ResultNotice::showCopied()
     showText(tr("画面已复制到剪贴板"));
 }
 
+void ResultNotice::showNote(const QString &text)
+{
+    m_folder.clear();
+    m_openFolder->hide();
+    showText(text);
+}
+
 QString ResultNotice::text() const
 {
     return m_text->text();

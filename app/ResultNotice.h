@@ -21,6 +21,8 @@ public:
 
     void showSaved(const QString &path);
     void showCopied();
+    // Any other word about what was just done.
+    void showNote(const QString &text);
     QString text() const;
 
 signals:

@@ -134,6 +134,7 @@ GLOSSARY = {
     "马赛克": "Pixelate",
     "选择": "Select",
     "删除所选": "Delete selection",
+    "马赛克按此刻的桌面画面生成，之后不随桌面变化": "The blocks show the desktop as it is now; they stay as they are while it changes",
     "聚光灯": "Spotlight",
     "聚光灯 (S)": "Spotlight (S)",
     "渐隐墨迹": "Fading ink",

@@ -5,7 +5,11 @@
 #include "Pixelation.h"
 #include "Shape.h"
 
-PixelateTool::PixelateTool(Document &document) : m_document(document) { }
+#include <QPointer>
+
+PixelateTool::PixelateTool(Document &document, const ScreenPicture &screen)
+    : m_document(document), m_screen(screen)
+{ }
 
 void PixelateTool::press(const PointerInput &input)
 {
@@ -42,9 +46,36 @@ void PixelateTool::release(const PointerInput &input)
     m_document.dropLive();
     if (area.width() < 2 || area.height() < 2)
         return;
-    const QRect whole = area.toAlignedRect();
-    m_document.add(std::make_shared<Pixelation>(
-        QRectF(whole), Pixelation::blocksOf(m_document.render(whole), whole.size())));
+    pixelate(area.toAlignedRect());
+}
+
+void PixelateTool::pixelate(const QRect &area)
+{
+    const auto fromDocument = [this, area] {
+        m_document.add(std::make_shared<Pixelation>(
+            QRectF(area), Pixelation::blocksOf(m_document.render(area), area.size())));
+    };
+    if (!m_document.isSeeThrough() || !m_screen) {
+        fromDocument();
+        return;
+    }
+    // The tool may be gone when the picture comes: the document is what it goes to.
+    QPointer<Document> document(&m_document);
+    const bool asked = m_screen([document, area](const QImage &screen) {
+        if (!document || screen.isNull())
+            return;
+        const qreal ratio = document->devicePixelRatio();
+        const QRect device
+            = QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toAlignedRect()
+            & screen.rect();
+        if (device.isEmpty())
+            return;
+        document->add(std::make_shared<Pixelation>(
+            QRectF(area), Pixelation::blocksOf(screen.copy(device), area.size())));
+    });
+    // Another picture under way (a save): the ink under the area at least.
+    if (!asked)
+        fromDocument();
 }
 
 void PixelateTool::finish()

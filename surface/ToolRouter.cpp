@@ -65,7 +65,7 @@ std::unique_ptr<Tool> ToolRouter::make(ToolKind kind)
     case ToolKind::Badge:
         return std::make_unique<BadgeTool>(document, m_pen);
     case ToolKind::Pixelate:
-        return std::make_unique<PixelateTool>(document);
+        return std::make_unique<PixelateTool>(document, m_screen);
     case ToolKind::Select:
         return std::make_unique<SelectTool>(document, m_pen, m_surface, m_surface.zoom());
     }

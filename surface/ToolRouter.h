@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PixelateTool.h"
 #include "Tool.h"
 #include "ToolKind.h"
 
@@ -31,6 +32,8 @@ public:
     bool cancel() { return m_tool->cancel(); }
     bool removeSelected() { return m_tool->removeSelected(); }
     LaserOverlay &laserOverlay() { return *m_laser; }
+    // Where the blur takes what the screen shows over the live desktop.
+    void setScreenPicture(PixelateTool::ScreenPicture screen) { m_screen = std::move(screen); }
 
 private:
     std::unique_ptr<Tool> make(ToolKind kind);
@@ -41,5 +44,6 @@ private:
     PenSettings &m_pen;
     PenMarker &m_marker;
     LaserOverlay *m_laser; // a child of the surface
+    PixelateTool::ScreenPicture m_screen;
     std::unique_ptr<Tool> m_tool;
 };

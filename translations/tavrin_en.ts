@@ -131,6 +131,13 @@
     </message>
 </context>
 <context>
+    <name>Commands</name>
+    <message>
+        <source>马赛克按此刻的桌面画面生成，之后不随桌面变化</source>
+        <translation>The blocks show the desktop as it is now; they stay as they are while it changes</translation>
+    </message>
+</context>
+<context>
     <name>Controller</name>
     <message>
         <source>保存的文件名</source>

@@ -271,6 +271,44 @@ private slots:
         }));
     }
 
+    // U over the live desktop: the blocks are made of the desktop as it showed at the drag, and
+    // stay as they are while it changes; undo gives the live desktop back there.
+    void aBlurLiveCoversTheDesktopAsItWas()
+    {
+        const QImage frozenStrip = shownStrip(*session, *tavrin);
+        QVERIFY(!frozenStrip.isNull());
+        QVERIFY(pressAndWaitForStrip(*session, *tavrin, "f", frozenStrip, true));
+        session->xdotool({ "key", "u" });
+        tavrin->drag({ { 300, 250 }, { 400, 300 }, { 540, 370 } });
+        session->xdotool({ "mousemove", "1000", "650" });
+        const QRect area(300, 250, 240, 120);
+        const auto onlyBlocks = [&](const QImage &shown) {
+            for (int top = area.top(); top + 12 <= area.bottom(); top += 12)
+                for (int left = area.left(); left + 12 <= area.right(); left += 12) {
+                    const QRgb first = shown.pixel(left, top);
+                    for (int y = top; y < top + 12; ++y)
+                        for (int x = left; x < left + 12; ++x)
+                            if (shown.pixel(x, y) != first)
+                                return false;
+                }
+            return true;
+        };
+        QVERIFY(waitUntil([&] { return onlyBlocks(session->grabScreen()); }));
+        const QImage blocks = session->grabScreen().copy(area);
+        // Of the desktop's own colours, not of black or an empty window.
+        QVERIFY(qGray(blocks.pixel(30, 30)) > 20);
+        const QImage second = desktopPattern(session->screenSize(), 1);
+        session->setDesktop(second);
+        // Beside the blocks (the notice that says so is below them).
+        const QRect beside(560, 250, 400, 120);
+        QVERIFY(waitUntil(
+            [&] { return differingPixels(session->grabScreen(), second, beside) == 0; }));
+        QCOMPARE(session->grabScreen().copy(area), blocks);
+        session->xdotool({ "key", "ctrl+z" });
+        QVERIFY(
+            waitUntil([&] { return differingPixels(session->grabScreen(), second, area) == 0; }));
+    }
+
 private:
     // Live (F), a stroke across where the window below lies, then input let through (M); each
     // step seen on the screen.

@@ -51,6 +51,7 @@ void drag(PixelateTool &tool, QPointF from, QPointF to)
 class PixelationTest : public QObject
 {
     Q_OBJECT
+    const PixelateTool::ScreenPicture noScreen;
 private slots:
     void writingUnderTheDragCannotBeRead()
     {
@@ -58,7 +59,7 @@ private slots:
         document.setSize(QSize(400, 300), 1);
         const QImage picture = writing(QSize(400, 300));
         document.setBackgroundPicture(picture);
-        PixelateTool tool(document);
+        PixelateTool tool(document, noScreen);
         drag(tool, QPointF(96, 96), QPointF(312, 144));
         const QImage shown = document.render(QRect(0, 0, 400, 300));
         const QRect area(96, 96, 216, 48);
@@ -81,7 +82,7 @@ private slots:
         document.setSize(QSize(200, 200), 1);
         document.setBackgroundPicture(writing(QSize(200, 200)));
         const QImage before = document.render(QRect(0, 0, 200, 200));
-        PixelateTool tool(document);
+        PixelateTool tool(document, noScreen);
         tool.press({ QPointF(20, 20) });
         tool.move({ QPointF(120, 90) });
         QVERIFY(document.liveInProgress());
@@ -91,6 +92,40 @@ private slots:
         QVERIFY(!document.liveInProgress());
         QCOMPARE(document.history().count(), 0);
         QCOMPARE(document.render(QRect(0, 0, 200, 200)), before);
+    }
+
+    // Over the live desktop the blocks are made of the screen as it shows, once it is taken; when
+    // no picture can be taken (a save under way), of the ink under the area.
+    void overTheLiveDesktopTheScreenIsPixelated()
+    {
+        Document document;
+        document.setSize(QSize(400, 300), 1);
+        document.setSeeThrough(true);
+        const QImage screen = writing(QSize(400, 300));
+        std::function<void(const QImage &)> pending;
+        bool offered = true;
+        const PixelateTool::ScreenPicture source = [&](std::function<void(const QImage &)> then) {
+            pending = std::move(then);
+            return offered;
+        };
+        {
+            PixelateTool tool(document, source);
+            drag(tool, QPointF(96, 96), QPointF(312, 144));
+        }
+        // The tool may be gone by then: the blocks still come.
+        QCOMPARE(document.history().count(), 0);
+        QVERIFY(pending);
+        pending(screen);
+        QCOMPARE(document.history().count(), 1);
+        const QImage shown = document.render(QRect(0, 0, 400, 300));
+        QVERIFY(onlyBlocks(shown, QRect(96, 96, 216, 48)));
+        const int grey = qGray(shown.pixel(150, 110));
+        QVERIFY2(grey > 120 && grey < 250, qPrintable(QString::number(grey)));
+        QCOMPARE(qAlpha(shown.pixel(50, 50)), 0); // the desktop shows around them
+        offered = false;
+        PixelateTool tool(document, source);
+        drag(tool, QPointF(20, 200), QPointF(80, 260));
+        QCOMPARE(document.history().count(), 2);
     }
 
     void blocksAreTheAverageOfWhatTheyCover()

@@ -3,6 +3,7 @@
 
 #include "InkShape.h"
 #include "ResultNotice.h"
+#include "surface/SelectionFrame.h"
 #include "surface/Spotlight.h"
 
 #include "platform/InputPane.h"
@@ -75,6 +76,8 @@ DrawingWindow::DrawingWindow(QWidget *parent)
     connect(&m_drawingSurface->document(), &Document::changed, this, &DrawingWindow::inkChanged);
     // The pen marker moves with the pointer.
     connect(m_drawingSurface, &Canvas::moved, this, &DrawingWindow::reshapeSoon);
+    connect(m_drawingSurface, &Canvas::overlaysChanged, this, &DrawingWindow::reshapeSoon);
+    connect(m_spotlight, &Spotlight::changed, this, &DrawingWindow::reshapeSoon);
 }
 
 DrawingWindow::~DrawingWindow()
@@ -299,6 +302,15 @@ QRegion DrawingWindow::shownOver(const QWidget &window) const
             shown += laser->coreRegion().translated(m_drawingSurface->pos());
             continue;
         }
+        if (auto *spotlight = qobject_cast<Spotlight *>(child)) {
+            if (spotlight->isVisible())
+                shown += spotlight->shapedRegion().translated(m_drawingSurface->pos());
+            continue;
+        }
+        if (auto *frame = qobject_cast<SelectionFrame *>(child)) {
+            shown += frame->linesRegion().translated(m_drawingSurface->pos());
+            continue;
+        }
         auto *widget = qobject_cast<QWidget *>(child);
         // A layer as large as the surface shows only where it paints.
         if (!widget || !widget->isVisible() || widget == m_drawingSurface || widget->isWindow()
@@ -404,7 +416,11 @@ void DrawingWindow::showSpotlight(bool shown)
         m_spotlight->stackUnder(m_penMarker);
     } else {
         m_spotlight->hide();
+        // Shaped, this window's notices below it were covered, and come back into sight.
+        if (m_shaped)
+            update(shownOver(*this));
     }
+    reshapeSoon();
 }
 
 // In the hint's place, which it takes over: the newer word is the one to read.

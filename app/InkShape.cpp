@@ -19,6 +19,16 @@ void InkShape::send(WindowShape &shape, const Document &document, QPoint at, con
 {
     for (const QRect &area : std::exchange(m_inkChanged, QRegion()))
         m_changedTiles += m_ink.update(document, area);
+    // A layer as large as the screen came or went (the spotlight): a whole shape is fewer
+    // requests than every tile of it.
+    if (m_sentWhole && extras != m_extras) {
+        qint64 changedArea = 0;
+        for (const QRect &area : m_extras.xored(extras))
+            changedArea += qint64(area.width()) * area.height();
+        constexpr qint64 manyTiles = 16LL * InkRegion::tileSize * InkRegion::tileSize;
+        if (changedArea > manyTiles)
+            m_sentWhole = false;
+    }
     if (!m_sentWhole) {
         m_wholeShape = m_ink.region().translated(at) + extras;
         shape.showOnly(m_wholeShape);

@@ -64,6 +64,9 @@ signals:
     void menuRequested(const QPoint &globalAt);
     // The wheel turned by `steps` notches (up is positive) over this view position.
     void wheelTurned(qreal steps, Qt::KeyboardModifiers modifiers, const QPointF &viewAt);
+    // What a layer over the surface shows changed (a selection's frame, the spotlight): a window
+    // shaped to what shows follows it.
+    void overlaysChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SelectTool.h"
 
+#include "Canvas.h"
 #include "PenSettings.h"
 #include "SelectionFrame.h"
 #include "ViewZoom.h"
@@ -8,9 +9,10 @@
 #include <QTransform>
 #include <QWidget>
 
-SelectTool::SelectTool(Document &document, PenSettings &pen, QWidget &surface, const ViewZoom &zoom)
+SelectTool::SelectTool(Document &document, PenSettings &pen, Canvas &surface, const ViewZoom &zoom)
     : m_document(document), m_pen(pen), m_zoom(zoom), m_frame(new SelectionFrame(zoom, &surface))
 {
+    connect(m_frame, &SelectionFrame::changed, &surface, &Canvas::overlaysChanged);
     connect(&document, &Document::itemsReplaced, this, &SelectTool::replaced);
     connect(&document, &Document::historyChanged, this, &SelectTool::keepPresent);
     connect(&pen, &PenSettings::colourChosen, this, [this](const QColor &colour) {

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <memory>
 
+class Canvas;
 class PenSettings;
 class SelectionFrame;
 class ViewZoom;
@@ -21,7 +22,7 @@ class QWidget;
 class SelectTool : public QObject, public Tool
 {
 public:
-    SelectTool(Document &document, PenSettings &pen, QWidget &surface, const ViewZoom &zoom);
+    SelectTool(Document &document, PenSettings &pen, Canvas &surface, const ViewZoom &zoom);
     ~SelectTool() override;
 
     void press(const PointerInput &input) override;

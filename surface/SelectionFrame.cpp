@@ -34,6 +34,40 @@ void SelectionFrame::showSelection(const ItemList &selection, const QRectF &band
     const QRegion now = reach();
     update(m_shown | now);
     m_shown = now;
+    emit changed();
+}
+
+std::vector<QRect> SelectionFrame::outlines() const
+{
+    std::vector<QRect> drawn;
+    for (const QRectF &frame : m_frames)
+        drawn.push_back(m_zoom.toView(frame).toRect());
+    if (!m_all.isEmpty() && m_frames.size() > 1)
+        drawn.push_back(m_zoom.toView(m_all).toRect());
+    if (!m_band.isEmpty())
+        drawn.push_back(m_zoom.toView(m_band).toRect());
+    return drawn;
+}
+
+// The lines are 3 pixels wide with their light edge; each handle a square.
+QRegion SelectionFrame::linesRegion() const
+{
+    QRegion lines;
+    for (const QRect &frame : outlines()) {
+        const QRect outer = frame.adjusted(-2, -2, 2, 2);
+        const QRect inner = frame.adjusted(2, 2, -2, -2);
+        lines |= inner.isValid() ? QRegion(outer) - QRegion(inner) : QRegion(outer);
+    }
+    if (!m_all.isEmpty()) {
+        for (SelectionRules::Corner corner :
+            { SelectionRules::Corner::TopLeft, SelectionRules::Corner::TopRight,
+                SelectionRules::Corner::BottomLeft, SelectionRules::Corner::BottomRight }) {
+            const QPoint at = m_zoom.toView(SelectionRules::pointOf(m_all, corner)).toPoint();
+            lines |= QRect(at - QPoint(handleSide / 2 + 1, handleSide / 2 + 1),
+                QSize(handleSide + 2, handleSide + 2));
+        }
+    }
+    return lines;
 }
 
 // Where the frames, the handles and the band paint, in view pixels, lines and handles included.

@@ -14,6 +14,7 @@ class ViewZoom;
 // hold it. It repaints only where it showed and shows now.
 class SelectionFrame : public QWidget
 {
+    Q_OBJECT
 public:
     static constexpr int handleSide = 9;
 
@@ -21,6 +22,11 @@ public:
 
     // In document coordinates.
     void showSelection(const ItemList &selection, const QRectF &band);
+    // Where its lines and handles paint, for a window shaped to what shows.
+    QRegion linesRegion() const;
+
+signals:
+    void changed();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -28,6 +34,7 @@ protected:
 
 private:
     QRegion reach() const;
+    std::vector<QRect> outlines() const; // every frame drawn, in view pixels
 
     const ViewZoom &m_zoom;
     std::vector<QRectF> m_frames; // each item's, in document coordinates

@@ -22,16 +22,20 @@ void Spotlight::follow(const QPointF &at)
         return;
     const QRect was = circleArea();
     m_centre = at;
-    if (isVisible())
+    if (isVisible()) {
         update(was.united(circleArea()));
+        emit changed();
+    }
 }
 
 void Spotlight::changeRadius(int steps)
 {
     const QRect was = circleArea();
     m_radius = radiusAfter(m_radius, steps);
-    if (isVisible())
+    if (isVisible()) {
         update(was.united(circleArea()));
+        emit changed();
+    }
 }
 
 int Spotlight::radiusAfter(int radius, int steps)
@@ -57,6 +61,15 @@ void Spotlight::paintEvent(QPaintEvent *event)
     light.setColorAt(1, QColor(0, 0, 0, darkness));
     light.setSpread(QGradient::PadSpread);
     painter.fillRect(event->rect(), light);
+}
+
+QRegion Spotlight::shapedRegion() const
+{
+    // Within the soft edge: past it the dark is nearly whole anyway.
+    const qreal inner = m_radius * 0.9;
+    const QRect circle
+        = QRectF(m_centre - QPointF(inner, inner), QSizeF(2 * inner, 2 * inner)).toAlignedRect();
+    return QRegion(rect()) - QRegion(circle, QRegion::Ellipse);
 }
 
 QRect Spotlight::circleArea() const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QRegion>
 #include <QWidget>
 
 // S: the screen darkens but for a soft bright circle around the pointer, which follows it. Like
@@ -27,6 +28,12 @@ public:
     int radius() const { return m_radius; }
     // The radius after `steps` from `radius`.
     static int radiusAfter(int radius, int steps);
+    // What it covers where nothing can be blended (a window shaped to what shows): all but the
+    // bright circle, which the desktop shows through.
+    QRegion shapedRegion() const;
+
+signals:
+    void changed();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -259,6 +259,12 @@ private slots:
             return inkAt(screen, 500, 500) && !inkAt(screen, 500, 400);
         }));
         QCOMPARE(differingPixels(session->grabScreen(), desktop, QRect(400, 390, 400, 20)), 0);
+        // The selection's frame shows, its corner handle left of and above the stroke's end,
+        // in a window shaped to what shows too.
+        session->xdotool({ "mousemove", "1000", "650" });
+        QVERIFY(waitUntil([&] {
+            return differingPixels(session->grabScreen(), desktop, QRect(391, 491, 6, 6)) > 10;
+        }));
         session->xdotool({ "key", "Delete" });
         QVERIFY(waitUntil([&] { return !inkAt(session->grabScreen(), 500, 500); }));
         session->xdotool({ "key", "ctrl+z" });
@@ -301,12 +307,60 @@ private slots:
         session->setDesktop(second);
         // Beside the blocks (the notice that says so is below them).
         const QRect beside(560, 250, 400, 120);
-        QVERIFY(waitUntil(
-            [&] { return differingPixels(session->grabScreen(), second, beside) == 0; }));
+        QVERIFY(
+            waitUntil([&] { return differingPixels(session->grabScreen(), second, beside) == 0; }));
         QCOMPARE(session->grabScreen().copy(area), blocks);
         session->xdotool({ "key", "ctrl+z" });
         QVERIFY(
             waitUntil([&] { return differingPixels(session->grabScreen(), second, area) == 0; }));
+    }
+
+    // S over the live desktop: dark all round, the circle round the pointer showing the desktop
+    // live; without a compositing manager too, where the dark cannot be translucent.
+    void theSpotlightShowsLive()
+    {
+        const QImage frozenStrip = shownStrip(*session, *tavrin);
+        QVERIFY(!frozenStrip.isNull());
+        QVERIFY(pressAndWaitForStrip(*session, *tavrin, "f", frozenStrip, true));
+        const auto darkened = [&](const QImage &screen, const QImage &under, QPoint at) {
+            int shown = 0, below = 0;
+            for (int y = at.y() - 8; y <= at.y() + 8; ++y)
+                for (int x = at.x() - 8; x <= at.x() + 8; ++x) {
+                    shown += qGray(screen.pixel(x, y));
+                    below += qGray(under.pixel(x, y));
+                }
+            return shown * 2 < below;
+        };
+        session->xdotool({ "mousemove", "600", "400" });
+        // Where the first switch-on's hint shows (without a compositing manager): the dark
+        // covers it, and it comes back whole.
+        const QRect hint(300, 680, 680, 30);
+        const QImage hintShown = session->grabScreen().copy(hint);
+        const bool hintInSight = differingPixels(session->grabScreen(), desktop, hint) > 1000;
+        session->xdotool({ "key", "s" });
+        const QRect lit(540, 390, 40, 20); // left of the pointer and its badge
+        QVERIFY(waitUntil([&] {
+            const QImage screen = session->grabScreen();
+            return darkened(screen, desktop, { 200, 600 })
+                && differingPixels(screen, desktop, lit) == 0;
+        }));
+        // The circle shows the desktop as it changes.
+        const QImage second = desktopPattern(session->screenSize(), 1);
+        session->setDesktop(second);
+        QVERIFY(waitUntil([&] {
+            const QImage screen = session->grabScreen();
+            return differingPixels(screen, second, lit) == 0
+                && darkened(screen, second, { 200, 600 });
+        }));
+        session->xdotool({ "key", "s" });
+        // Above the first switch-on's hint, which no stroke has taken away yet.
+        const QRect aboveHint(300, 440, 700, 200);
+        QVERIFY(waitUntil([&] {
+            const QImage screen = session->grabScreen();
+            return differingPixels(screen, second, aboveHint) == 0
+                && (hintInSight ? screen.copy(hint) == hintShown
+                                : differingPixels(screen, second, hint) == 0);
+        }));
     }
 
 private:

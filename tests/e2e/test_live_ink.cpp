@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -243,38 +244,99 @@ private slots:
             [&] { return differingPixels(session->grabScreen(), desktop, trail) == 0; }, 3000));
     }
 
-    // V over the live desktop: a stroke picked up and dragged leaves the desktop showing where
-    // it was; Delete takes it away and Ctrl+Z brings it back.
-    void aStrokeSelectedLiveMoves()
+    // V over the live desktop: a rectangle picked up by its edge and dragged leaves the desktop
+    // showing where it was, its frame showing (in a shaped window too); a colour key recolours
+    // it, Delete takes it away and Ctrl+Z brings it back; a rubber band takes it and an ellipse.
+    void aRectangleSelectedLiveMovesRecoloursAndGoes()
     {
         const QImage frozenStrip = shownStrip(*session, *tavrin);
         QVERIFY(!frozenStrip.isNull());
         QVERIFY(pressAndWaitForStrip(*session, *tavrin, "f", frozenStrip, true));
-        tavrin->drag(strokeAt(400));
-        QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 600, 400); }));
-        session->xdotool({ "key", "v" });
-        tavrin->drag({ { 600, 400 }, { 600, 430 }, { 600, 470 }, { 600, 500 } });
-        QVERIFY(waitUntil([&] {
+        const QColor red(230, 20, 20), blue(20, 80, 230);
+        const auto is = [](QRgb pixel, const QColor &colour) {
+            return qAbs(qRed(pixel) - colour.red()) <= 12
+                && qAbs(qGreen(pixel) - colour.green()) <= 12
+                && qAbs(qBlue(pixel) - colour.blue()) <= 12;
+        };
+        const QList<QPoint> edges { { 600, 300 }, { 500, 375 }, { 700, 375 }, { 600, 450 } };
+        const auto edgesAre = [&](const QColor &colour) {
             const QImage screen = session->grabScreen();
-            return inkAt(screen, 500, 500) && !inkAt(screen, 500, 400);
-        }));
-        QCOMPARE(differingPixels(session->grabScreen(), desktop, QRect(400, 390, 400, 20)), 0);
-        // The selection's frame shows, its corner handle left of and above the stroke's end,
-        // in a window shaped to what shows too.
-        session->xdotool({ "mousemove", "1000", "650" });
+            return std::all_of(
+                edges.begin(), edges.end(), [&](QPoint p) { return is(screen.pixel(p), colour); });
+        };
+        const auto away = [&] { session->xdotool({ "mousemove", "1000", "650" }); };
+        session->xdotool({ "key", "1" });
+        session->xdotool({ "key", "r" });
+        tavrin->drag({ { 300, 200 }, { 420, 280 }, { 500, 350 } });
+        QVERIFY(waitUntil([&] { return is(session->grabScreen().pixel(400, 200), red); }));
+        session->xdotool({ "key", "v" });
+        tavrin->drag({ { 400, 200 }, { 450, 240 }, { 500, 280 }, { 600, 300 } });
+        away();
+        QVERIFY(waitUntil([&] { return edgesAre(red); }));
+        QCOMPARE(differingPixels(session->grabScreen(), desktop, QRect(290, 190, 200, 20)), 0);
+        // The frame's corner handle, left of and above the rectangle's corner.
         QVERIFY(waitUntil([&] {
-            return differingPixels(session->grabScreen(), desktop, QRect(391, 491, 6, 6)) > 10;
+            return differingPixels(session->grabScreen(), desktop, QRect(491, 291, 6, 6)) > 10;
         }));
+        session->xdotool({ "key", "3" });
+        QVERIFY(waitUntil([&] { return edgesAre(blue); }));
+        const QRect moved(480, 280, 240, 190);
         session->xdotool({ "key", "Delete" });
-        QVERIFY(waitUntil([&] { return !inkAt(session->grabScreen(), 500, 500); }));
+        QVERIFY(
+            waitUntil([&] { return differingPixels(session->grabScreen(), desktop, moved) == 0; }));
         session->xdotool({ "key", "ctrl+z" });
-        QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 500, 500); }));
-        // Still live: a new desktop shows where the stroke was.
+        QVERIFY(waitUntil([&] { return edgesAre(blue); }));
+        session->xdotool({ "key", "e" });
+        tavrin->drag({ { 800, 200 }, { 850, 230 }, { 900, 260 } });
+        away();
+        QVERIFY(waitUntil([&] { return is(session->grabScreen().pixel(900, 230), blue); }));
+        session->xdotool({ "key", "v" });
+        tavrin->drag({ { 470, 170 }, { 700, 300 }, { 950, 480 } });
+        away();
+        session->xdotool({ "key", "Delete" });
+        const QRect both(480, 180, 440, 290);
+        QVERIFY(
+            waitUntil([&] { return differingPixels(session->grabScreen(), desktop, both) == 0; }));
+        session->xdotool({ "key", "ctrl+z" });
+        QVERIFY(waitUntil(
+            [&] { return edgesAre(blue) && is(session->grabScreen().pixel(900, 230), blue); }));
+        // Still live: a new desktop shows where the rectangle was.
         const QImage second = desktopPattern(session->screenSize(), 1);
         session->setDesktop(second);
         QVERIFY(waitUntil([&] {
-            return differingPixels(session->grabScreen(), second, QRect(400, 390, 400, 20)) == 0;
+            return differingPixels(session->grabScreen(), second, QRect(290, 190, 200, 20)) == 0;
         }));
+    }
+
+    // B and fading ink over the live desktop: badges one after another, undo takes the last
+    // back; ink drawn with G on goes by itself, and Ctrl+Z brings it back.
+    void badgesAndFadingInkLive()
+    {
+        const QImage frozenStrip = shownStrip(*session, *tavrin);
+        QVERIFY(!frozenStrip.isNull());
+        QVERIFY(pressAndWaitForStrip(*session, *tavrin, "f", frozenStrip, true));
+        session->xdotool({ "key", "b" });
+        const QList<QPoint> places { { 300, 300 }, { 400, 300 }, { 500, 300 } };
+        const auto disc = [](QPoint at) { return QRect(at - QPoint(8, 8), QSize(17, 17)); };
+        for (const QPoint at : places) {
+            session->xdotool({ "mousemove", QString::number(at.x()), QString::number(at.y()),
+                "click", "1", "mousemove", "1000", "650" });
+            QVERIFY(waitUntil(
+                [&] { return differingPixels(session->grabScreen(), desktop, disc(at)) > 200; }));
+        }
+        session->xdotool({ "key", "ctrl+z" });
+        QVERIFY(waitUntil([&] {
+            const QImage screen = session->grabScreen();
+            return differingPixels(screen, desktop, disc(places[2])) == 0
+                && differingPixels(screen, desktop, disc(places[1])) > 200;
+        }));
+        session->xdotool({ "key", "p" });
+        session->xdotool({ "key", "g" });
+        tavrin->drag(strokeAt(500));
+        QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 600, 500); }));
+        QVERIFY(waitUntil([&] { return !inkAt(session->grabScreen(), 600, 500); }, 8000));
+        session->xdotool({ "key", "ctrl+z" });
+        QVERIFY(waitUntil([&] { return inkAt(session->grabScreen(), 600, 500); }));
     }
 
     // U over the live desktop: the blocks are made of the desktop as it showed at the drag, and

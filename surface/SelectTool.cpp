@@ -10,7 +10,7 @@
 #include <QWidget>
 
 SelectTool::SelectTool(Document &document, PenSettings &pen, Canvas &surface, const ViewZoom &zoom)
-    : m_document(document), m_pen(pen), m_zoom(zoom), m_frame(new SelectionFrame(zoom, &surface))
+    : m_document(document), m_zoom(zoom), m_frame(new SelectionFrame(zoom, &surface))
 {
     connect(m_frame, &SelectionFrame::changed, &surface, &Canvas::overlaysChanged);
     connect(&document, &Document::itemsReplaced, this, &SelectTool::replaced);

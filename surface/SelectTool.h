@@ -49,7 +49,6 @@ private:
     qreal viewReach(qreal pixels) const;
 
     Document &m_document;
-    PenSettings &m_pen;
     const ViewZoom &m_zoom;
     QPointer<SelectionFrame> m_frame; // a child of the surface
     ItemList m_selection;

@@ -3,7 +3,7 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 
-.PHONY: run test demo bench build deps test-deps install uninstall package clean
+.PHONY: run test demo bench build deps test-deps install uninstall package windows clean
 
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -43,5 +43,10 @@ deps:
 test-deps:
 	@scripts/ensure-deps.sh test
 
+# The Windows program, its zip and its installer, in $(WINDOWS_BUILD_DIR).
+WINDOWS_BUILD_DIR ?= build-windows
+windows:
+	scripts/windows/build.sh $(WINDOWS_BUILD_DIR)
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(WINDOWS_BUILD_DIR)

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
+#include <QSessionManager>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -97,6 +98,13 @@ int main(int argc, char *argv[])
     TerminationSignals termination;
     QObject::connect(
         &termination, &TerminationSignals::received, &controller, &Controller::exitProgram);
+#ifdef Q_OS_WIN
+    // The Windows session is ending: the program goes as 退出 ends it, the tray icon with it,
+    // before the system ends the process.
+    QObject::connect(
+        &app, &QGuiApplication::commitDataRequest, &controller,
+        [&controller](QSessionManager &) { controller.exitProgram(); }, Qt::DirectConnection);
+#endif
     if (CommandLine::switchesOnAtStart(command))
         QTimer::singleShot(
             0, &controller, [&controller] { controller.request(CommandLine::Request::On); });

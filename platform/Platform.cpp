@@ -10,6 +10,10 @@
 #include "x11/X11ShmGrab.h"
 #endif
 
+#ifdef Q_OS_WIN
+#include "windows/WindowsPlatform.h"
+#endif
+
 #include <QGuiApplication>
 
 namespace {
@@ -66,6 +70,12 @@ std::unique_ptr<Platform> Platform::make(
 #ifdef TAVRIN_HAVE_X11
         return std::make_unique<X11Platform>(
             session == Session::XWaylandInWayland, asksNobody(currentDesktop));
+#else
+        break;
+#endif
+    case Session::Windows:
+#ifdef Q_OS_WIN
+        return std::make_unique<WindowsPlatform>();
 #else
         break;
 #endif

@@ -8,6 +8,8 @@ Session sessionFrom(
 {
     if (platformName.startsWith(QLatin1String("wayland")))
         return Session::Wayland;
+    if (platformName == QLatin1String("windows"))
+        return Session::Windows;
     if (platformName != QLatin1String("xcb"))
         return Session::Other;
     // An X client of a Wayland desktop: XWayland's X server sees only the other X clients.

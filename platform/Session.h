@@ -8,7 +8,8 @@ enum class Session {
     X11, // an X server, the program its client
     Wayland, // a Wayland compositor, the program its native client
     XWaylandInWayland, // a Wayland compositor, the program an X client of its X server
-    Other, // neither: Windows, or a toolkit platform without a desktop (offscreen)
+    Windows, // the Windows desktop
+    Other, // none of them: a toolkit platform without a desktop (offscreen)
 };
 
 // The session told by the toolkit's platform plugin, WAYLAND_DISPLAY and XDG_SESSION_TYPE.

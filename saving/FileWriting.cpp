@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileWriting.h"
 
+#include "NameLimit.h"
 #include "SaveErrors.h"
 
 #include <QFileInfo>
@@ -156,6 +157,8 @@ std::optional<QString> writeFileSafely(const QString &path, const QByteArray &by
 {
     if (QFileInfo(path).exists() && !QFileInfo(path).isFile())
         return reasonForNonRegularFile(0);
+    if (!NameLimit::fits(QFileInfo(path).fileName()))
+        return NameLimit::explanation();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();

@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QToolTip>
 
+#include "NameLimit.h"
+
 #include <climits>
 
 namespace {
@@ -26,12 +28,9 @@ void explainTooLongNames(QFileDialog &dialog)
     QObject::connect(
         nameField, &QLineEdit::textChanged, nameField, [nameField](const QString &text) {
             const QString name = QFileInfo(text).fileName();
-            if (QFile::encodeName(name).size() > NAME_MAX) {
+            if (!NameLimit::fits(name)) {
                 QToolTip::showText(nameField->mapToGlobal(QPoint(0, nameField->height())),
-                    QCoreApplication::translate(
-                        "SaveDialog", "文件名太长：最多 %1 个字节（一个汉字占 3 个字节）。")
-                        .arg(NAME_MAX),
-                    nameField);
+                    NameLimit::explanation(), nameField);
             } else {
                 QToolTip::hideText();
             }
@@ -53,6 +52,12 @@ std::optional<QString> SaveDialog::askFileName(QWidget *parent)
     dialog.setFileMode(QFileDialog::AnyFile);
     // Each type shows as the program names it, without the patterns the dialog would add.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
+#ifdef Q_OS_WIN
+    // The system's own dialog adds the chosen type's extension to a name that has another one
+    // (name.png saved as name.png.bmp), and the toolkit, raising the hidden window it stands in,
+    // takes the keyboard from it: the toolkit's dialog writes exactly the name typed.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+#endif
     dialog.setNameFilters(m_nameFilters);
     dialog.setDefaultSuffix(m_defaultSuffix);
     explainTooLongNames(dialog);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing Tavrin need, but only those that
-# are missing. Usage: ensure-deps.sh build|test
+# are missing. Usage: ensure-deps.sh build|test|windows
 # The test packages are those of scripts/external-programs.txt, the one list of outside programs
 # that the tests, the demo and the benchmarks run.
 set -euo pipefail
@@ -16,10 +16,17 @@ mapfile -t test_pkgs < <(awk '!/^[[:space:]]*#/ && NF >= 2 { print $2 }' \
 # under a plain X server never paints.
 test_pkgs+=(qtwayland5 libreoffice-gtk3)
 
+# The Windows build: the mingw-w64 cross compilers, zlib for them, Wine to run what they build,
+# and NSIS for the installer (Qt for mingw is built from Debian's source, see
+# scripts/windows/build-qt.sh).
+windows_pkgs=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
+    libz-mingw-w64-dev wine64 nsis zip)
+
 case "${1:-build}" in
 build) wanted=("${build_pkgs[@]}") ;;
-test) wanted=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
-*) echo "usage: $0 build|test" >&2; exit 2 ;;
+test) wanted=("${build_pkgs[@]}" "${test_pkgs[@]}" "${windows_pkgs[@]}") ;;
+windows) wanted=("${build_pkgs[@]}" "${windows_pkgs[@]}") ;;
+*) echo "usage: $0 build|test|windows" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs the Windows build's unit tests under Wine, in a Wine prefix of the run's own, each offscreen
+# with the toolkit's DLLs found through WINEPATH. Needs an X display (Wine opens one even for
+# offscreen programs): run it under xvfb-run.
+# Usage: wine-unit-tests.sh WINDOWS_BUILD_DIR
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(realpath "$1")
+qt=$("$here/build-qt.sh" 2>/dev/null | tail -1)
+wine=/usr/lib/wine/wine64
+[[ -x "$wine" ]] || { echo "wine64 is not installed" >&2; exit 1; }
+shopt -s nullglob
+tests=("$build"/test_*.exe)
+[[ ${#tests[@]} -gt 0 ]] || { echo "no Windows tests in $build: run make windows" >&2; exit 1; }
+
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/tavrin-wine-XXXXXX")
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+cleanup() {
+    /usr/lib/wine/wineserver -k 2>/dev/null || true
+    rm -rf "$prefix"
+}
+trap cleanup EXIT
+"$wine" wineboot -i >/dev/null 2>&1
+/usr/lib/wine/wineserver -w
+
+windows_path() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+WINEPATH="$(windows_path "$qt/bin");$(windows_path /usr/lib/gcc/x86_64-w64-mingw32/12-posix)"
+WINEPATH+=";$(windows_path /usr/x86_64-w64-mingw32/lib)"
+export WINEPATH
+# Wine hands the program no QT_ variable: these reach it without the prefix.
+export WINEQT_QPA_PLATFORM=offscreen WINEQT_PLUGIN_PATH="$(windows_path "$qt/plugins")"
+
+failed=0
+for test in "${tests[@]}"; do
+    name=$(basename "$test" .exe)
+    log="$prefix/$name.txt"
+    status=0
+    (cd "$build" && timeout 300 "$wine" "$test" -o "$(windows_path "$log"),txt" >/dev/null 2>&1) ||
+        status=$?
+    totals=$(tr -d '\r' <"$log" 2>/dev/null | grep '^Totals:' || echo "Totals: none (it wrote no result)")
+    printf '%-28s %s (exit %d)\n' "$name" "$totals" "$status"
+    if [[ $status -ne 0 ]]; then
+        failed=1
+        tr -d '\r' <"$log" 2>/dev/null | grep -E -A4 '^(FAIL!|QFATAL)' || true
+    fi
+done
+exit $failed

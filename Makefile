@@ -2,6 +2,8 @@
 # Two commands do everything on a fresh Debian 12 machine: `make run` and `make test`.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
+# The Windows program, its zip and its installer (make windows).
+WINDOWS_BUILD_DIR ?= build-windows
 
 .PHONY: run test demo bench build deps test-deps install uninstall package windows clean
 
@@ -12,8 +14,10 @@ run: build
 	fi
 	./$(BUILD_DIR)/tavrin
 
-test: test-deps build
-	cd $(BUILD_DIR) && ctest --output-on-failure --timeout 600
+# The Windows program's tests run under Wine among the others: its build must be there.
+test: test-deps build windows
+	cd $(BUILD_DIR) && TAVRIN_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD_DIR)) TAVRIN_REQUIRE_WINDOWS=1 \
+	    ctest --output-on-failure --timeout 600
 
 demo: test-deps build
 	./$(BUILD_DIR)/tavrin-demo $(BUILD_DIR)/demo
@@ -43,8 +47,6 @@ deps:
 test-deps:
 	@scripts/ensure-deps.sh test
 
-# The Windows program, its zip and its installer, in $(WINDOWS_BUILD_DIR).
-WINDOWS_BUILD_DIR ?= build-windows
 windows:
 	scripts/windows/build.sh $(WINDOWS_BUILD_DIR)
 

@@ -3,6 +3,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTransform>
 #include <cmath>
 
@@ -50,9 +51,21 @@ std::shared_ptr<const Item> TextItem::withPenWidth(int penWidth) const
 
 QRectF TextItem::bounds() const
 {
+    if (m_bounds.isNull())
+        m_bounds = measure();
+    return m_bounds;
+}
+
+// The metrics' box and the glyphs' own outlines: a font whose metrics understate its glyphs (a
+// fallback font for characters the chosen one lacks, say) still leaves nothing behind a move.
+QRectF TextItem::measure() const
+{
     const QFontMetrics metrics(m_font);
     QRectF reach = QRectF(metrics.boundingRect(m_text)).translated(0, metrics.ascent());
     reach |= QRectF(0, 0, metrics.horizontalAdvance(m_text), metrics.height());
+    QPainterPath glyphs;
+    glyphs.addText(QPointF(0, metrics.ascent()), m_font, m_text);
+    reach |= glyphs.boundingRect();
     // Glyphs may reach a little beyond their advance; antialiasing one pixel more.
     const qreal margin = 2 + metrics.height() / 4.0;
     return reach.translated(m_topLeft).adjusted(-margin, -margin, margin, margin);

@@ -29,4 +29,6 @@ private:
     QString m_text;
     QFont m_font;
     QColor m_colour;
+    QRectF measure() const;
+    mutable QRectF m_bounds; // measured once: the font's metrics are slow to ask
 };

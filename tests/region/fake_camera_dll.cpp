@@ -9,7 +9,8 @@ extern "C" __attribute__((visibility("default"))) void CameraSubArea(int windowH
     const char *path = std::getenv("TAVRIN_FAKE_CAMERA_RECORD");
     if (!path)
         return;
-    if (FILE *file = std::fopen(path, "a")) {
+    // Binary: the record reads the same on every system.
+    if (FILE *file = std::fopen(path, "ab")) {
         std::fprintf(file, "%d\n", windowHandle);
         std::fclose(file);
     }

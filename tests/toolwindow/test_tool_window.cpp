@@ -28,6 +28,23 @@ QPair<int, int> previewBar(ToolWindow &window)
     return { dark, first + dark / 2 };
 }
 
+QRect scaled(const QRect &rect, qreal scale)
+{
+    return QRect(qRound(rect.x() * scale), qRound(rect.y() * scale), qRound(rect.width() * scale),
+        qRound(rect.height() * scale));
+}
+
+// The fonts the window was drawn for: a Linux desktop's defaults. Windows' (and Wine's) need a
+// little more room for the Chinese captions, and the window grows by that.
+bool designedFonts()
+{
+#ifdef Q_OS_WIN
+    return false;
+#else
+    return true;
+#endif
+}
+
 } // namespace
 
 class ToolWindowTest : public QObject
@@ -77,7 +94,9 @@ private slots:
         auto *control = window.findChild<QWidget *>(name);
         QVERIFY(control);
         QCOMPARE(control->parentWidget()->objectName(), parentName);
-        QCOMPARE(control->geometry(), geometry);
+        // As designed, larger by the window's scale where the system's font needs more room
+        // for the captions than the design's.
+        QCOMPARE(control->geometry(), scaled(geometry, window.scale()));
         QString text;
         if (auto *box = qobject_cast<QGroupBox *>(control))
             text = box->title();
@@ -143,7 +162,7 @@ private slots:
         for (const QWidget *control : window.findChildren<QWidget *>())
             QVERIFY(QRect(QPoint(), window.size())
                         .contains(QRect(control->mapTo(&window, QPoint()), control->size())));
-        if (points == 9.0 && !english) {
+        if (points == 9.0 && !english && designedFonts()) {
             QCOMPARE(window.scale(), 1.0);
             QCOMPARE(window.size(), QSize(267, 87));
         } else if (points > 9.0) {
@@ -161,8 +180,10 @@ private slots:
             QWidget *control = window.findChild<QWidget *>(QString::fromUtf8(name));
             return control->mapTo(&window, QPoint(0, 0));
         };
-        QCOMPARE(at("按钮10"), QPoint(183, 20));
-        QCOMPARE(at("颜色选择"), QPoint(103, 18));
+        // Each box and each control in it at its own scaled place.
+        const auto s = [&](int v) { return qRound(v * window.scale()); };
+        QCOMPARE(at("按钮10"), QPoint(s(178) + s(5), s(4) + s(16)));
+        QCOMPARE(at("颜色选择"), QPoint(s(90) + s(13), s(4) + s(14)));
     }
 
     void startsHiddenAtTenTenOwnedByItsOwner()

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A desktop for the end-to-end test of the Windows program: a window over the whole screen
 // below every other, painted in coloured bands; it paints the next bands once a file named
-// "next" appears beside it, so that a test can change the desktop under the program.
+// "next" appears beside it, so that a test can change the desktop under the program, and says it
+// has with a file named "painted".
 #include <windows.h>
 
 namespace {
 
 int shown = 0;
 wchar_t nextFile[MAX_PATH];
+wchar_t paintedFile[MAX_PATH];
 
 COLORREF band(int index, int pattern)
 {
@@ -33,6 +35,13 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
             DeleteObject(brush);
         }
         EndPaint(window, &paint);
+        if (shown == 1) {
+            GdiFlush();
+            HANDLE file = CreateFileW(paintedFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (file != INVALID_HANDLE_VALUE)
+                CloseHandle(file);
+        }
         return 0;
     }
     case WM_TIMER:
@@ -60,7 +69,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     GetModuleFileNameW(nullptr, nextFile, MAX_PATH);
     wchar_t *slash = wcsrchr(nextFile, L'\\');
     if (slash)
-        wcscpy(slash + 1, L"next");
+        *(slash + 1) = 0;
+    wcscpy(paintedFile, nextFile);
+    wcscat(nextFile, L"next");
+    wcscat(paintedFile, L"painted");
     WNDCLASSW type {};
     type.lpfnWndProc = windowProcedure;
     type.hInstance = instance;

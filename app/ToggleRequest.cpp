@@ -34,8 +34,11 @@ ToggleRequest::Result ToggleRequest::send(
     if (!socket.waitForConnected(int(deadline.remainingTime())))
         return Result::NoListener;
     socket.write(CommandLine::line(request));
-    if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
-        return Result::NoAnswer;
+    // A write the pipe took at once leaves nothing to wait for, and the wait says false then.
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
+            return Result::NoAnswer;
+    }
     while (!socket.canReadLine()) {
         if (!socket.waitForReadyRead(int(deadline.remainingTime())))
             return Result::NoAnswer;

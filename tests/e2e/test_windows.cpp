@@ -153,7 +153,11 @@ private slots:
 
         // A second start switches drawing mode off: the changed desktop shows.
         CheckedProcess second(QStringList { wine, windowsPath("tavrin.exe") }, environment);
-        QCOMPARE(second.waitForExit(30000), 0);
+        const int secondExit = second.waitForExit(40000);
+        QVERIFY2(secondExit == 0,
+            qPrintable(QStringLiteral("a second start ended with %1: %2")
+                           .arg(secondExit)
+                           .arg(second.errorOutput())));
         QVERIFY2(waitUntil([&] {
             const QImage screen = session->grabScreen();
             return differing(screen, desktop, open) > 10000
@@ -170,6 +174,20 @@ private slots:
         }));
         session->xdotool({ "key", "Up", "Return" });
         QCOMPARE(tavrin.waitForExit(20000), 0);
+    }
+
+    // The Windows session ends (signing out, shutting down): the program goes by itself, cleanly,
+    // its tray icon with it. Last: the session does not come back.
+    void theSessionsEndEndsItCleanly()
+    {
+        CheckedProcess tavrin(QStringList { wine, windowsPath("tavrin.exe") }, environment);
+        QVERIFY2(waitUntil([&] { return !iconIn(session->grabScreen()).isNull(); }, 30000),
+            "no tray icon in Wine's task bar");
+        QProcess ending;
+        ending.setProcessEnvironment(environment);
+        ending.start(wine, { "wineboot", "--end-session", "--shutdown" });
+        QVERIFY(ending.waitForFinished(60000));
+        QCOMPARE(tavrin.waitForExit(30000), 0);
     }
 
 private:

@@ -22,8 +22,8 @@ test: test-deps build windows
 demo: test-deps build
 	./$(BUILD_DIR)/tavrin-demo $(BUILD_DIR)/demo
 
-bench: test-deps build
-	./$(BUILD_DIR)/tavrin-bench
+bench: test-deps build windows
+	TAVRIN_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD_DIR)) ./$(BUILD_DIR)/tavrin-bench
 
 # PREFIX=/usr/local by default; DESTDIR works as usual.
 PREFIX ?= /usr/local

@@ -7,6 +7,7 @@
 #include "Portal.h"
 #include "X11Session.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMap>
 #include <QPainter>
@@ -92,6 +93,39 @@ Results measureAt(
     child.start(self,
         setting != Setting::Bare || liveOnly ? QStringList { "--measure", "live" }
                                              : QStringList { "--measure" });
+    child.waitForFinished(600000);
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() == 4)
+            results.insert(QString::fromLatin1(fields[0]),
+                { fields[1].toDouble(), fields[2].toDouble(), fields[3].toDouble() });
+    }
+    return results;
+}
+
+// The Windows program's figures under Wine (scripts/windows/wine-bench.sh), in Wine's virtual
+// desktop on a private X server; none without a Windows build (make windows).
+Results measureUnderWine()
+{
+    const QString build = qEnvironmentVariable(
+        "TAVRIN_WINDOWS_BUILD", QStringLiteral(TAVRIN_SOURCE_DIR "/build-windows"));
+    Results results;
+    if (!QFileInfo::exists(build + "/tavrin-bench-windows.exe")) {
+        std::fprintf(
+            stderr, "tavrin-bench: no Windows build in %s (make windows)\n", qPrintable(build));
+        return results;
+    }
+    X11Session::Options options;
+    options.screen = { 1920, 1080 };
+    options.windowManager = false;
+    options.tray = false;
+    X11Session session(options);
+    if (!session.isReady())
+        return results;
+    QProcess child;
+    child.setProcessEnvironment(session.environment());
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QStringLiteral(TAVRIN_SOURCE_DIR "/scripts/windows/wine-bench.sh"), { build });
     child.waitForFinished(600000);
     for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.split('\t');
@@ -191,9 +225,11 @@ int main(int argc, char *argv[])
     // S seconds.
     const QString first = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const QString mode = first == QStringLiteral("--rest") ? QString() : first;
-    if (!QStringList { "", "--inside", "--outside", "--portal", "--live" }.contains(mode)) {
+    if (!QStringList { "", "--inside", "--outside", "--portal", "--live", "--windows" }.contains(
+            mode)) {
         std::fprintf(stderr,
-            "usage: tavrin-bench [--rest S | --inside | --outside [1080p] | --portal | --live]\n");
+            "usage: tavrin-bench [--rest S | --inside | --outside [1080p] | --portal | --live | "
+            "--windows]\n");
         return 2;
     }
     if (mode == "--live") {
@@ -216,6 +252,8 @@ int main(int argc, char *argv[])
     const bool inside = everything || mode == "--inside";
     const bool outside = everything || mode == "--outside";
     const bool portalFigures = everything || mode == "--portal";
+    const bool windowsFigures = everything || mode == "--windows";
+    const Results wine = windowsFigures ? measureUnderWine() : Results();
     // The outside figures come first: each desktop then rests with the program switched off while
     // the others are taken, and the freeze after that long rest is measured at the end.
     const bool hdOnly = argc > 2 && qstrcmp(argv[2], "1080p") == 0;
@@ -447,6 +485,19 @@ int main(int argc, char *argv[])
             check(ours <= 1.5));
         std::printf("%-22s %-10s   the portal's part (request, grim, its file) %.1f ms\n",
             "  portal parts", "1080p", portal.portal.median());
+    }
+    if (!wine.isEmpty()) {
+        // A record of the Windows code paths, not a goal: Wine is not Windows.
+        for (const char *figure : { "freeze", "save" }) {
+            const Figure &f = wine[QStringLiteral("wine-%1").arg(figure)];
+            const Figure &gdi = wine[QStringLiteral("wine-%1-ref").arg(figure)];
+            row(qPrintable(QStringLiteral("14 %1 under Wine").arg(figure)), "1080p", ms(f),
+                range(f), "GDI grab " + ms(gdi), f.median / gdi.median, "record (not Windows)",
+                true);
+        }
+    } else if (windowsFigures) {
+        std::printf("%-22s %-10s   none: no Windows build (make windows makes it)\n",
+            "14 under Wine", "1080p");
     }
     const double penScaling = uhd["pen"].median / hd["pen"].median;
     if (inside)

@@ -240,6 +240,15 @@ void Controller::request(CommandLine::Request request)
     }
 }
 
+void Controller::sayAboutProgram(const QString &message)
+{
+    std::fprintf(stderr, "Tavrin: %s\n", qPrintable(message));
+#ifdef Q_OS_WIN
+    if (m_trayIcon->isVisible())
+        m_trayIcon->showMessage(QStringLiteral("Tavrin"), message);
+#endif
+}
+
 void Controller::exitProgram()
 {
     // Nested loops (a dialog, the save's wait) end too, and the windows go when the loop returns.

@@ -56,6 +56,10 @@ public:
     // A request from a later start or the command line.
     void request(CommandLine::Request request);
     void exitProgram();
+    // A word about the program itself (a key another program holds, say), where the user sees
+    // it: the tray icon's balloon on Windows, where a program has no terminal; standard error
+    // elsewhere.
+    void sayAboutProgram(const QString &message);
 
 private:
     void createDrawingWindow();

@@ -82,10 +82,11 @@ int main(int argc, char *argv[])
     SingleInstance instance(claim.socketPath());
     // A message here says why no later start can reach this one.
     if (!claim.message().isEmpty())
-        tell(claim.message());
+        controller.sayAboutProgram(claim.message());
     else if (!instance.listen())
-        tell(QStringLiteral("cannot listen for later starts; starting tavrin again will not switch "
-                            "drawing mode."));
+        controller.sayAboutProgram(
+            QStringLiteral("cannot listen for later starts; starting tavrin again will not switch "
+                           "drawing mode."));
     QObject::connect(&instance, &SingleInstance::requested, &controller, &Controller::request);
     // A key of the program's own, for a desktop whose tray a full-screen show covers.
     QString hotkeyProblem;
@@ -93,8 +94,9 @@ int main(int argc, char *argv[])
         QObject::connect(
             platform.get(), &Platform::hotkeyPressed, &controller, &Controller::trayToggle);
     else
-        tell(QStringLiteral("%1 does not switch drawing mode: %2. Starting tavrin again does.")
-                 .arg(Platform::hotkeyName(), hotkeyProblem));
+        controller.sayAboutProgram(
+            QStringLiteral("%1 does not switch drawing mode: %2. Starting tavrin again does.")
+                .arg(Platform::hotkeyName(), hotkeyProblem));
     TerminationSignals termination;
     QObject::connect(
         &termination, &TerminationSignals::received, &controller, &Controller::exitProgram);

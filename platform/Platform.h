@@ -54,14 +54,24 @@ public:
 
     // The program's own key, which reaches it whichever window has the keyboard, as it reads to
     // people.
-    static QString hotkeyName() { return QStringLiteral("Super+Alt+D"); }
+    static QString hotkeyName()
+    {
+#ifdef Q_OS_WIN
+        return QStringLiteral("Win+Alt+D");
+#else
+        return QStringLiteral("Super+Alt+D");
+#endif
+    }
     // Takes the key for the program: hotkeyPressed() tells each press. False, with the reason in
     // `problem`, where the desktop lets no program take a key, or another program has it.
     virtual bool grabHotkey(QString *problem);
 
     // These windows stay above another program's full-screen window that is given the keyboard
     // or clicked (drawing mode letting input through to a slide show); an empty list ends that.
-    virtual void keepAboveFullScreen(const QList<QWidget *> &windows) const { Q_UNUSED(windows); }
+    virtual void keepAboveFullScreen(const QList<QWidget *> &windows) const
+    {
+        Q_UNUSED(windows);
+    }
 
     // The ways to take a picture of the whole screen here, best first.
     std::vector<std::unique_ptr<CaptureBackend>> captureBackends() const;

@@ -75,6 +75,7 @@ GLOSSARY = {
     "路径中有一部分不是文件夹。": "A part of the path is not a folder.",
     "这个名字是一个文件夹。": "This name is a folder.",
     "文件名太长，文件系统不接受。": "The file name is too long for the file system.",
+    "文件名太长：最多 %1 个字符。": "The file name is too long: at most %1 characters.",
     "磁盘读写出错。": "The disk could not be read or written.",
     "打开的文件太多。": "Too many files are open.",
     "系统错误 %1：%2": "System error %1: %2",

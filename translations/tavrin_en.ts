@@ -300,6 +300,10 @@ If the desktop asks whether to allow the screenshot, choose “Allow”. Press E
         <source>文件名太长：最多 %1 个字节（一个汉字占 3 个字节）。</source>
         <translation>The file name is too long: at most %1 bytes (a Chinese character takes 3 bytes).</translation>
     </message>
+    <message>
+        <source>文件名太长：最多 %1 个字符。</source>
+        <translation>The file name is too long: at most %1 characters.</translation>
+    </message>
 </context>
 <context>
     <name>SaveErrors</name>

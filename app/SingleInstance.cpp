@@ -81,15 +81,33 @@ void SingleInstance::read(QLocalSocket *client)
     if (request) {
         client->write(ToggleRequest::acknowledgement);
         client->flush();
+        retire(client);
+    } else {
+        forget(client);
+        client->disconnectFromServer();
     }
-    forget(client);
-    client->disconnectFromServer();
     // Switching runs event loops of its own, in which this connection may end and go: it runs
     // once the socket's handler has returned.
     if (request) {
         QMetaObject::invokeMethod(
             this, [this, asked = *request] { emit requested(asked); }, Qt::QueuedConnection);
     }
+}
+
+// Read from no more, and no longer counted as open; it goes once the start that asked hangs up
+// (or the silence limit ends it): on Windows, closing a pipe's own end drops what the other end
+// has not read yet, the answer among it.
+void SingleInstance::retire(QLocalSocket *client)
+{
+    const auto found = std::find(m_open.begin(), m_open.end(), client);
+    if (found != m_open.end())
+        m_open.erase(found);
+    client->disconnect(this);
+    if (client->state() == QLocalSocket::UnconnectedState) {
+        client->deleteLater();
+        return;
+    }
+    connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
 }
 
 // The connection no longer counts as open; it goes once the event loop is back.

@@ -40,6 +40,7 @@ private:
     void take(QLocalSocket *client);
     void read(QLocalSocket *client);
     void forget(QLocalSocket *client);
+    void retire(QLocalSocket *client);
     void keepListening();
 
     QString m_socketPath;

@@ -164,15 +164,26 @@ private slots:
                 && screen.pixel(75, 60) == firstBandChanged;
         }),
             "a second start did not switch drawing mode off");
+        // Another start switches it on again, and the program's own key off.
+        CheckedProcess third(QStringList { wine, windowsPath("tavrin.exe") }, environment);
+        QCOMPARE(third.waitForExit(40000), 0);
+        QVERIFY(waitUntil([&] { return session->grabScreen().pixel(75, 60) != firstBandChanged; }));
+        session->xdotool({ "mousemove", "600", "300", "key", "super+alt+d" });
+        QVERIFY2(waitUntil([&] { return session->grabScreen().pixel(75, 60) == firstBandChanged; }),
+            "Win+Alt+D did not switch drawing mode off");
 
         // The tray menu's 退出, its last item, ends the program with status 0.
+        const QImage beforeMenu = session->grabScreen();
         session->xdotool(
             { "mousemove", QString::number(icon.x()), QString::number(icon.y()), "click", "3" });
-        const QImage beforeMenu = session->grabScreen();
-        QVERIFY(waitUntil([&] {
-            return differing(session->grabScreen(), beforeMenu, QRect(900, 500, 299, 240)) > 500;
-        }));
-        session->xdotool({ "key", "Up", "Return" });
+        QRect menu;
+        QVERIFY2(waitUntil([&] {
+            menu = changedIn(session->grabScreen(), beforeMenu, QRect(500, 300, 699, 440));
+            return menu.width() > 40 && menu.height() > 40;
+        }),
+            "no tray menu");
+        session->xdotool({ "mousemove", QString::number(menu.center().x()),
+            QString::number(menu.bottom() - 8), "click", "1" });
         QCOMPARE(tavrin.waitForExit(20000), 0);
     }
 
@@ -223,6 +234,16 @@ private:
             }
         }
         return true;
+    }
+    // Where the two pictures differ within the area.
+    static QRect changedIn(const QImage &now, const QImage &before, const QRect &area)
+    {
+        QRect changed;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (now.pixel(x, y) != before.pixel(x, y))
+                    changed |= QRect(x, y, 1, 1);
+        return changed;
     }
     // The middle of the rightmost thing on the task bar, which is the tray's newest icon.
     static QPoint iconIn(const QImage &now)

@@ -2,7 +2,8 @@
 ; The Windows installer: the program for this user or for all, a Start-menu entry, a start with
 ; Windows if wanted, and an uninstaller that takes it all away again.
 ; makensis -DVERSION=x.y.z -DROOT=<the sources> -DSOURCE=<the deployed folder> -DOUTFILE=<setup.exe> tavrin.nsi
-Unicode true
+; A 64-bit installer for the 64-bit program (it also runs where only 64-bit programs can).
+Target amd64-unicode
 !include "MUI2.nsh"
 
 Name "Tavrin"

@@ -7,18 +7,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(realpath "$1")
-qt=$("$here/build-qt.sh" 2>/dev/null | tail -1)
-wine=/usr/lib/wine/wine64
-prefix=$(mktemp -d "${TMPDIR:-/tmp}/tavrin-wine-bench-XXXXXX")
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-cleanup() {
-    /usr/lib/wine/wineserver -k 2>/dev/null || true
-    rm -rf "$prefix"
-}
-trap cleanup EXIT
-"$wine" wineboot -i >/dev/null 2>&1
-/usr/lib/wine/wineserver -w
-windows_path() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+source "$here/wine-prefix.sh"
 # The deployed program's folder, with the bench beside the program.
 cp -r "$build/Tavrin" "$prefix/program"
 cp "$build/tavrin-bench-windows.exe" "$prefix/program/"

@@ -7,18 +7,9 @@
 set -euo pipefail
 build=$(realpath "$1")
 setup=$(ls "$build"/tavrin-*-windows-x64-setup.exe | head -1)
-wine=/usr/lib/wine/wine64
-prefix=$(mktemp -d "${TMPDIR:-/tmp}/tavrin-wine-setup-XXXXXX")
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-cleanup() {
-    /usr/lib/wine/wineserver -k 2>/dev/null || true
-    rm -rf "$prefix"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/wine-prefix.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 settle() { /usr/lib/wine/wineserver -w; }
-"$wine" wineboot -i >/dev/null 2>&1
-settle
 installed="$prefix/drive_c/Program Files/Tavrin"
 link="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tavrin.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavrin'

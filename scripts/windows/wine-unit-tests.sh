@@ -8,23 +8,12 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(realpath "$1")
 qt=$("$here/build-qt.sh" 2>/dev/null | tail -1)
-wine=/usr/lib/wine/wine64
-[[ -x "$wine" ]] || { echo "wine64 is not installed" >&2; exit 1; }
 shopt -s nullglob
 tests=("$build"/test_*.exe)
 [[ ${#tests[@]} -gt 0 ]] || { echo "no Windows tests in $build: run make windows" >&2; exit 1; }
 
-prefix=$(mktemp -d "${TMPDIR:-/tmp}/tavrin-wine-XXXXXX")
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-cleanup() {
-    /usr/lib/wine/wineserver -k 2>/dev/null || true
-    rm -rf "$prefix"
-}
-trap cleanup EXIT
-"$wine" wineboot -i >/dev/null 2>&1
-/usr/lib/wine/wineserver -w
+source "$here/wine-prefix.sh"
 
-windows_path() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 WINEPATH="$(windows_path "$qt/bin");$(windows_path /usr/lib/gcc/x86_64-w64-mingw32/12-posix)"
 WINEPATH+=";$(windows_path /usr/x86_64-w64-mingw32/lib)"
 export WINEPATH

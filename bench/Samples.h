@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 // Repeated timings of one figure, in milliseconds.
@@ -36,4 +37,11 @@ template <typename Work> double timeMs(Work &&work)
     timer.start();
     work();
     return timer.nsecsElapsed() / 1e6;
+}
+
+// One figure as the measuring programs print it: name, median, least, most.
+inline void report(const char *figure, const Samples &samples)
+{
+    std::printf("%s\t%.4f\t%.4f\t%.4f\n", figure, samples.median(), samples.min(), samples.max());
+    std::fflush(stdout);
 }

@@ -66,6 +66,19 @@ QImage photoLikeDesktop(QSize size)
     return desktop;
 }
 
+// The measuring program's lines: figure, median, least, most.
+Results resultsOf(const QByteArray &output)
+{
+    Results results;
+    for (const QByteArray &line : output.split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() == 4)
+            results.insert(QString::fromLatin1(fields[0]),
+                { fields[1].toDouble(), fields[2].toDouble(), fields[3].toDouble() });
+    }
+    return results;
+}
+
 enum class Setting { Bare, Openbox, Picom };
 
 // Bare: every inside figure, on an X server with no window manager. Openbox (the window shaped to
@@ -81,10 +94,9 @@ Results measureAt(
         = compositor ? X11Session::Desktop::OpenboxWithCompositor : X11Session::Desktop::Openbox;
     options.tray = false;
     X11Session session(options);
-    Results results;
     if (!session.isReady()) {
         std::fprintf(stderr, "tavrin-bench: %s\n", qPrintable(session.error()));
-        return results;
+        return {};
     }
     session.setDesktop(photoLikeDesktop(size));
     QProcess child;
@@ -94,13 +106,7 @@ Results measureAt(
         setting != Setting::Bare || liveOnly ? QStringList { "--measure", "live" }
                                              : QStringList { "--measure" });
     child.waitForFinished(600000);
-    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> fields = line.split('\t');
-        if (fields.size() == 4)
-            results.insert(QString::fromLatin1(fields[0]),
-                { fields[1].toDouble(), fields[2].toDouble(), fields[3].toDouble() });
-    }
-    return results;
+    return resultsOf(child.readAllStandardOutput());
 }
 
 // The Windows program's figures under Wine (scripts/windows/wine-bench.sh), in Wine's virtual
@@ -109,11 +115,10 @@ Results measureUnderWine()
 {
     const QString build = qEnvironmentVariable(
         "TAVRIN_WINDOWS_BUILD", QStringLiteral(TAVRIN_SOURCE_DIR "/build-windows"));
-    Results results;
     if (!QFileInfo::exists(build + "/tavrin-bench-windows.exe")) {
         std::fprintf(
             stderr, "tavrin-bench: no Windows build in %s (make windows)\n", qPrintable(build));
-        return results;
+        return {};
     }
     X11Session::Options options;
     options.screen = { 1920, 1080 };
@@ -121,19 +126,13 @@ Results measureUnderWine()
     options.tray = false;
     X11Session session(options);
     if (!session.isReady())
-        return results;
+        return {};
     QProcess child;
     child.setProcessEnvironment(session.environment());
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QStringLiteral(TAVRIN_SOURCE_DIR "/scripts/windows/wine-bench.sh"), { build });
     child.waitForFinished(600000);
-    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> fields = line.split('\t');
-        if (fields.size() == 4)
-            results.insert(QString::fromLatin1(fields[0]),
-                { fields[1].toDouble(), fields[2].toDouble(), fields[3].toDouble() });
-    }
-    return results;
+    return resultsOf(child.readAllStandardOutput());
 }
 
 void printHeader()

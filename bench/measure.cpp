@@ -43,12 +43,6 @@
 
 namespace {
 
-void report(const char *figure, const Samples &samples)
-{
-    std::printf("%s\t%.4f\t%.4f\t%.4f\n", figure, samples.median(), samples.min(), samples.max());
-    std::fflush(stdout);
-}
-
 // The reference grab: XShmGetImage of the root window into a segment kept for the whole run.
 class RawShmGrab
 {

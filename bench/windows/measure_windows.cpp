@@ -21,12 +21,6 @@
 
 namespace {
 
-void report(const char *figure, const Samples &samples)
-{
-    std::printf("%s\t%.4f\t%.4f\t%.4f\n", figure, samples.median(), samples.min(), samples.max());
-    std::fflush(stdout);
-}
-
 // The reference: the whole screen copied by BitBlt into a bitmap of the program's own memory.
 class GdiGrab
 {

@@ -330,6 +330,19 @@ QImage desktopPattern(QSize size, int variant)
     return image;
 }
 
+bool inBlocks(const QImage &shown, const QRect &area, int side)
+{
+    for (int top = area.top(); top + side <= area.bottom(); top += side)
+        for (int left = area.left(); left + side <= area.right(); left += side) {
+            const QRgb first = shown.pixel(left, top);
+            for (int y = top; y < top + side; ++y)
+                for (int x = left; x < left + side; ++x)
+                    if (shown.pixel(x, y) != first)
+                        return false;
+        }
+    return true;
+}
+
 int differingPixels(
     const QImage &actual, const QImage &expected, const QRect &region, int tolerance)
 {

@@ -91,3 +91,5 @@ QImage desktopPattern(QSize size, int variant = 0);
 // How many pixels of `region` differ from `expected` by more than `tolerance` in any channel.
 int differingPixels(
     const QImage &actual, const QImage &expected, const QRect &region, int tolerance = 0);
+// Whether the area, from its top-left corner, is squares of `side` pixels, each of one colour.
+bool inBlocks(const QImage &shown, const QRect &area, int side);

@@ -105,17 +105,7 @@ private slots:
         session->xdotool({ "key", "u" });
         tavrin->drag({ { 300, 250 }, { 400, 300 }, { 540, 370 } });
         const QRect area(300, 250, 240, 120);
-        const auto onlyBlocks = [&](const QImage &shown) {
-            for (int top = area.top(); top + 12 <= area.bottom(); top += 12)
-                for (int left = area.left(); left + 12 <= area.right(); left += 12) {
-                    const QRgb first = shown.pixel(left, top);
-                    for (int y = top; y < top + 12; ++y)
-                        for (int x = left; x < left + 12; ++x)
-                            if (shown.pixel(x, y) != first)
-                                return false;
-                }
-            return true;
-        };
+        const auto onlyBlocks = [&](const QImage &shown) { return inBlocks(shown, area, 12); };
         QVERIFY(waitUntil([&] { return onlyBlocks(session->grabScreen()); }));
         session->xdotool({ "key", "ctrl+c" });
         const QImage copied = session->clipboardPicture();

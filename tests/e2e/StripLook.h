@@ -4,10 +4,11 @@
 #include "TavrinProcess.h"
 #include "X11Session.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 
-// The tool strip as the screen shows it: its live and click-through buttons show their state,
-// so a key's effect on drawing mode is seen on the screen.
+// The tool strip and the tool window as the screen shows them: the strip's live and click-through
+// buttons show their state, so a key's effect on drawing mode is seen on the screen.
 
 // Whether the strip shows whole: its plain bottom margin row is one colour, which a strip still
 // fading in over the desktop's pattern is not. (The tool window's frame above may cast a
@@ -51,4 +52,24 @@ inline bool pressAndWaitForStrip(const X11Session &session, const TavrinProcess 
         const QImage now = stripLook(session, tavrin);
         return changed ? !now.isNull() && now != look : now == look;
     });
+}
+
+// The tool window's look once a compositor's fade-in of it is over: unchanged for 200 ms (each
+// step of a fade changes it). Over a plain page a window part way in is plain too, so the strip's
+// margin rule cannot tell. Null if the tool window is not shown.
+inline QImage settledToolWindow(const X11Session &session, const TavrinProcess &tavrin)
+{
+    QImage look, last;
+    QElapsedTimer unchanged;
+    waitUntil([&] {
+        const auto window = tavrin.toolWindow();
+        look = window ? session.grabScreen().copy(window->geometry) : QImage();
+        if (look.isNull() || look != last) {
+            last = look;
+            unchanged.start();
+            return false;
+        }
+        return unchanged.elapsed() >= 200;
+    });
+    return look;
 }

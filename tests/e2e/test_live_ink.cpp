@@ -143,7 +143,8 @@ private slots:
         QVERIFY(waitUntil([&] { return onPage(0); }));
         session->xdotool({ "key", "super+alt+d" });
         QVERIFY(tavrin->waitForDrawingMode(true));
-        const QImage tools = session->grabScreen().copy(tavrin->toolWindow()->geometry);
+        const QImage tools = settledToolWindow(*session, *tavrin);
+        QVERIFY(!tools.isNull());
         QVERIFY(strokeLiveThenLetThrough());
         QVERIFY(waitUntil([&] { return session->activeWindow() == show->id; }));
         const auto toolsShown = [&] {

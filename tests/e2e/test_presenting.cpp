@@ -154,9 +154,8 @@ private slots:
         session->xdotool({ "key", "super+alt+d" });
         QVERIFY(tavrin->waitForDrawingMode(true));
         QVERIFY(waitUntil([&] { return onPage(0); }));
-        const auto toolWindow = tavrin->toolWindow();
-        QVERIFY(toolWindow);
-        const QImage tools = session->grabScreen().copy(toolWindow->geometry);
+        const QImage tools = settledToolWindow(*session, *tavrin);
+        QVERIFY(!tools.isNull());
         const QImage frozenStrip = shownStrip(*session, *tavrin);
         QVERIFY(!frozenStrip.isNull());
         QVERIFY(pressAndWaitForStrip(*session, *tavrin, "f", frozenStrip, true));

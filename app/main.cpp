@@ -89,14 +89,16 @@ int main(int argc, char *argv[])
                            "drawing mode."));
     QObject::connect(&instance, &SingleInstance::requested, &controller, &Controller::request);
     // A key of the program's own, for a desktop whose tray a full-screen show covers.
-    QString hotkeyProblem;
-    if (platform->grabHotkey(&hotkeyProblem))
-        QObject::connect(
-            platform.get(), &Platform::hotkeyPressed, &controller, &Controller::trayToggle);
-    else
+    const auto sayHotkeyProblem = [&controller](const QString &problem) {
         controller.sayAboutProgram(
             QStringLiteral("%1 does not switch drawing mode: %2. Starting tavrin again does.")
-                .arg(Platform::hotkeyName(), hotkeyProblem));
+                .arg(Platform::hotkeyName(), problem));
+    };
+    QObject::connect(
+        platform.get(), &Platform::hotkeyPressed, &controller, &Controller::trayToggle);
+    QObject::connect(platform.get(), &Platform::hotkeyRefused, &controller, sayHotkeyProblem);
+    if (QString problem; !platform->grabHotkey(&problem))
+        sayHotkeyProblem(problem);
     TerminationSignals termination;
     QObject::connect(
         &termination, &TerminationSignals::received, &controller, &Controller::exitProgram);

@@ -3,6 +3,7 @@
 
 #include "capture/QtScreenGrab.h"
 #ifdef TAVRIN_HAVE_DBUS
+#include "wayland/PortalHotkey.h"
 #include "wayland/PortalScreenshot.h"
 #endif
 #ifdef TAVRIN_HAVE_X11
@@ -40,6 +41,25 @@ public:
         }
         m_portalRefusalIsAFailure = asksNobody(currentDesktop);
     }
+
+#ifdef TAVRIN_HAVE_DBUS
+    // The desktop portal's global shortcuts, where the desktop offers them: the answer comes
+    // later, a refusal by hotkeyRefused().
+    bool grabHotkey(QString *) override
+    {
+        if (!m_hotkey) {
+            m_hotkey = new PortalHotkey(
+                PortalHotkey::tr("开始或结束写字"), QStringLiteral("LOGO+ALT+d"), this);
+            connect(m_hotkey, &PortalHotkey::pressed, this, &Platform::hotkeyPressed);
+            connect(m_hotkey, &PortalHotkey::refused, this, &Platform::hotkeyRefused);
+            m_hotkey->start();
+        }
+        return true;
+    }
+
+private:
+    PortalHotkey *m_hotkey = nullptr;
+#endif
 };
 
 // Neither X11 nor Wayland: the toolkit does everything (offscreen, another system).

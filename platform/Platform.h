@@ -63,7 +63,8 @@ public:
 #endif
     }
     // Takes the key for the program: hotkeyPressed() tells each press. False, with the reason in
-    // `problem`, where the desktop lets no program take a key, or another program has it.
+    // `problem`, where the desktop lets no program take a key, or another program has it; a
+    // desktop that is asked for the key and answers later tells a refusal by hotkeyRefused().
     virtual bool grabHotkey(QString *problem);
 
     // These windows stay above another program's full-screen window that is given the keyboard
@@ -85,6 +86,7 @@ public:
 signals:
     void compositorChanged(bool running);
     void hotkeyPressed();
+    void hotkeyRefused(const QString &problem);
 
 protected:
     Platform() = default;

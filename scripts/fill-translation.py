@@ -41,6 +41,7 @@ GLOSSARY = {
         "The screen could not be captured; the drawing opens on a blank page.\n(%1)",
     "关闭写字 ": "Stop drawing ",
     "关闭写字": "Stop drawing",
+    "开始或结束写字": "Switch drawing mode on or off",
     "写字 ": "Draw ",
     "写字": "Draw",
     "按 F 在定格画面与实时桌面之间切换；":

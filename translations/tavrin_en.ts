@@ -240,6 +240,13 @@ If the desktop asks whether to allow the screenshot, choose “Allow”. Press E
     </message>
 </context>
 <context>
+    <name>PortalHotkey</name>
+    <message>
+        <source>开始或结束写字</source>
+        <translation>Switch drawing mode on or off</translation>
+    </message>
+</context>
+<context>
     <name>RegionCapture</name>
     <message>
         <source>保存截图</source>

@@ -473,6 +473,17 @@ bool WaylandSession::pressKey(int code) const
             QString::number(code) });
 }
 
+bool WaylandSession::pressChord(const QList<int> &codes) const
+{
+    QStringList parts;
+    for (const int code : codes)
+        parts << QString::number(code);
+    return m_desktop == Desktop::Plasma
+        && run(m_pointer,
+            { QString::number(m_screen.width()), QString::number(m_screen.height()), "key",
+                parts.join('+') });
+}
+
 bool WaylandSession::click(QPoint at) const
 {
     if (m_desktop == Desktop::Gnome)

@@ -58,6 +58,8 @@ public:
     bool startGnomeRemote(const QString &installed);
     // A key pressed and released (a code of linux/input-event-codes.h; Plasma and GNOME).
     bool pressKey(int code) const;
+    // Keys held down in order and let go the other way, as Super+Alt+D is typed (Plasma).
+    bool pressChord(const QList<int> &codes) const;
 
     QImage grabScreen() const;
     bool setDesktop(const QImage &picture);

@@ -51,6 +51,13 @@ private slots:
         tavrin = std::make_unique<CheckedProcess>(
             session->command(program, {}), session->environment(), true);
         QVERIFY(waitUntil([&] { return trayItem().has_value(); }, 15000));
+        // sway's portal has no shortcuts for programs: the program says once that its key does
+        // nothing here.
+        const QString noKey = "Super+Alt+D does not switch drawing mode: this desktop offers "
+                              "programs no keys of their own";
+        QVERIFY2(waitUntil([&] { return tavrin->errorOutput().contains(noKey); }),
+            qPrintable(tavrin->errorOutput()));
+        QCOMPARE(tavrin->errorOutput().count("does not switch drawing mode"), 1);
         // Nothing else shows until asked.
         QCOMPARE(session->grabScreen().pixel(400, 300), desktop.pixel(400, 300));
     }

@@ -113,6 +113,18 @@ private slots:
         QVERIFY(waitUntil([&] { return desktopShown(); }));
     }
 
+    // The program's own key, which the desktop's shortcuts give it, switches on and off.
+    void theProgramsKeySwitchesOnAndOff()
+    {
+        QVERIFY2(
+            !tavrin->errorOutput().contains("does not switch drawing mode"), qPrintable(said()));
+        const QList<int> key { KEY_LEFTMETA, KEY_LEFTALT, KEY_D };
+        QVERIFY(session->pressChord(key));
+        QVERIFY2(waitUntil([&] { return drawingModeShown(); }, 30000), qPrintable(said()));
+        QVERIFY(session->pressChord(key));
+        QVERIFY(waitUntil([&] { return desktopShown(); }));
+    }
+
     // F: a new wallpaper shows under the stroke.
     void liveModeShowsTheMovingDesktopUnderTheStroke()
     {

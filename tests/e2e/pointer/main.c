@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /* tavrin-test-pointer: a pointer for a Wayland desktop that has no input devices, for the tests.
- *   tavrin-test-pointer WIDTH HEIGHT [move X Y | press | release | key CODE | wait MS] ...
+ *   tavrin-test-pointer WIDTH HEIGHT [move X Y | press | release | key CODE[+CODE...] | wait MS] ...
  * Everything happens through one virtual pointer, so a drag is one device from press to release:
  * wlroots' virtual pointer (sway), or KWin's fake input (KDE Plasma), which also has keys (CODE
- * as in linux/input-event-codes.h).
+ * as in linux/input-event-codes.h; CODE+CODE is a chord: pressed in order, released the other way).
  */
 #include "virtual-pointer-client.h"
 #ifdef HAVE_FAKE_INPUT
@@ -109,11 +109,20 @@ static int run_steps(struct wl_display *display, const struct device *device, in
         } else if (strcmp(argv[i], "press") == 0 || strcmp(argv[i], "release") == 0) {
             device->button(strcmp(argv[i], "press") == 0 ? 1 : 0);
         } else if (strcmp(argv[i], "key") == 0 && i + 1 < argc && device->key) {
-            const uint32_t code = (uint32_t)atoi(argv[++i]);
-            device->key(code, 1);
-            wl_display_roundtrip(display);
-            pause_ms(30);
-            device->key(code, 0);
+            uint32_t codes[8];
+            int count = 0;
+            for (char *part = argv[++i]; part && count < 8; part = strchr(part, '+')) {
+                if (*part == '+')
+                    ++part;
+                codes[count++] = (uint32_t)atoi(part);
+            }
+            for (int k = 0; k < count; ++k) {
+                device->key(codes[k], 1);
+                wl_display_roundtrip(display);
+                pause_ms(30);
+            }
+            for (int k = count - 1; k >= 0; --k)
+                device->key(codes[k], 0);
         } else if (strcmp(argv[i], "wait") == 0 && i + 1 < argc) {
             wl_display_roundtrip(display);
             pause_ms(atol(argv[++i]));
@@ -134,7 +143,7 @@ static int run_steps(struct wl_display *display, const struct device *device, in
 int main(int argc, char *argv[])
 {
     if (argc < 3) {
-        fprintf(stderr, "usage: %s WIDTH HEIGHT [move X Y | press | release | key CODE | wait MS]...\n", argv[0]);
+        fprintf(stderr, "usage: %s WIDTH HEIGHT [move X Y | press | release | key CODE[+CODE...] | wait MS]...\n", argv[0]);
         return 2;
     }
     width = (uint32_t)atoi(argv[1]);

@@ -106,6 +106,21 @@ QString writeWebPage(const QString &folder)
     return path;
 }
 
+// The same pages as pictures of the screen's size, for a player's playlist.
+QStringList writePictures(const QString &folder, QSize size)
+{
+    QStringList paths;
+    for (int i = 0; i < pages.size(); ++i) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(pages.at(i));
+        const QString path = folder + QStringLiteral("/page%1.png").arg(i);
+        if (!picture.save(path))
+            return {};
+        paths << path;
+    }
+    return paths;
+}
+
 // The same pages as a PDF, for a document viewer's presentation mode.
 QString writePdf(const QString &folder)
 {
@@ -139,14 +154,22 @@ private slots:
     void drawingOverAShow_data()
     {
         QTest::addColumn<QString>("program");
-        QTest::newRow("LibreOffice Impress") << "soffice";
-        QTest::newRow("Evince") << "evince";
-        QTest::newRow("Chromium") << "chromium";
+        // The key that shows the next page, and whether a click does.
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<bool>("clickTurns");
+        QTest::newRow("LibreOffice Impress") << "soffice" << "Right" << true;
+        QTest::newRow("Evince") << "evince" << "Right" << true;
+        QTest::newRow("Chromium") << "chromium" << "Right" << true;
+        // A player's full-screen window, its pages a playlist of pictures; a click only raises
+        // it.
+        QTest::newRow("mpv") << "mpv" << "Return" << false;
     }
 
     void drawingOverAShow()
     {
         QFETCH(QString, program);
+        QFETCH(QString, next);
+        QFETCH(bool, clickTurns);
         QVERIFY(startShow(program));
         const auto onPage = [&](int page) { return showsPage(session->grabScreen(), page); };
         QVERIFY(waitUntil([&] { return onPage(0); }, 90000));
@@ -172,22 +195,23 @@ private slots:
             return inkAt(screen, 600, 400) && window && screen.copy(window->geometry) == tools
                 && !stripLook(*session, *tavrin).isNull();
         };
-        session->xdotool({ "key", "Right" });
+        session->xdotool({ "key", next });
         QVERIFY(waitUntil([&] { return onPage(1); }));
         QVERIFY(allAbove());
         session->xdotool({ "mousemove", QString::number(clickPoint.x()),
             QString::number(clickPoint.y()), "click", "1" });
-        QVERIFY(waitUntil([&] { return onPage(2); }));
-        QVERIFY(!waitUntil([&] { return !allAbove() || !onPage(2); }, 1000));
+        const int shown = clickTurns ? 2 : 1;
+        QVERIFY(waitUntil([&] { return onPage(shown); }));
+        QVERIFY(!waitUntil([&] { return !allAbove() || !onPage(shown); }, 1000));
         QCOMPARE(session->activeWindow(), m_show);
 
         session->xdotool({ "key", "super+alt+d" });
         QVERIFY(tavrin->waitForDrawingMode(false));
-        QVERIFY(waitUntil([&] { return session->activeWindow() == m_show && onPage(2); }));
+        QVERIFY(waitUntil([&] { return session->activeWindow() == m_show && onPage(shown); }));
         // Frozen again over the show: the page as bright as it is.
         session->xdotool({ "key", "super+alt+d" });
         QVERIFY(tavrin->waitForDrawingMode(true));
-        QVERIFY(waitUntil([&] { return onPage(2); }));
+        QVERIFY(waitUntil([&] { return onPage(shown); }));
         session->xdotool({ "key", "Escape" });
         QVERIFY(tavrin->waitForDrawingMode(false));
         QVERIFY(waitUntil([&] { return session->activeWindow() == m_show; }));
@@ -233,7 +257,10 @@ private:
             if (::geteuid() == 0)
                 arguments << "--no-sandbox";
             arguments << "file://" + writeWebPage(folder);
-        } else
+        } else if (program == "mpv")
+            arguments << "--fs"
+                      << "--image-display-duration=inf" << writePictures(folder, session->screenSize());
+        else
             arguments << "--presentation" << writePdf(folder);
         QProcessEnvironment environment = session->environment();
         environment.insert("HOME", folder);

@@ -259,7 +259,8 @@ private:
             arguments << "file://" + writeWebPage(folder);
         } else if (program == "mpv")
             arguments << "--fs"
-                      << "--image-display-duration=inf" << writePictures(folder, session->screenSize());
+                      << "--image-display-duration=inf"
+                      << writePictures(folder, session->screenSize());
         else
             arguments << "--presentation" << writePdf(folder);
         QProcessEnvironment environment = session->environment();

@@ -7,8 +7,30 @@
 #ifdef TAVRIN_HAVE_X11
 #include "platform/x11/X11Display.h"
 #include "platform/x11/X11Windows.h"
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
+#endif
+
+#ifdef TAVRIN_HAVE_X11
+namespace {
+
+// A compositing manager dims a normal window while another one has the keyboard (picom's
+// inactive-dim), which a window letting input through always has: the ink would show dimmed over
+// the show that is given the keys. Meanwhile the window says it is an on-screen notice, which no
+// compositing manager dims; window managers keep it where it is. A window the window manager
+// does not manage says so all the time already.
+void typeAsNotice(Display *display, QWidget &window, bool notice)
+{
+    if (window.windowFlags() & Qt::X11BypassWindowManagerHint)
+        return;
+    const Atom type = XInternAtom(display,
+        notice ? "_NET_WM_WINDOW_TYPE_NOTIFICATION" : "_NET_WM_WINDOW_TYPE_NORMAL", False);
+    XChangeProperty(display, window.winId(), XInternAtom(display, "_NET_WM_WINDOW_TYPE", False),
+        XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char *>(&type), 1);
+}
+
+} // namespace
 #endif
 
 void letInputThrough(QWidget &window, bool through)
@@ -21,6 +43,7 @@ void letInputThrough(QWidget &window, bool through)
                 display, window.winId(), ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
         else
             XShapeCombineMask(display, window.winId(), ShapeInput, 0, 0, None, ShapeSet);
+        typeAsNotice(display, window, through);
         XFlush(display);
         return;
     }

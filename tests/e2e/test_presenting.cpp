@@ -12,7 +12,7 @@
 
 namespace {
 
-// The slides: plain pages of these colours, none of them near the pen's dark ink.
+// The slides: plain pages of these colours, none of them near the pen's ink.
 const QList<QColor> pages { QColor(40, 90, 160), QColor(160, 90, 40), QColor(60, 150, 60) };
 
 // Where the pages are looked at and clicked: away from the ink, the tool window, the strip and
@@ -20,9 +20,13 @@ const QList<QColor> pages { QColor(40, 90, 160), QColor(160, 90, 40), QColor(60,
 const QList<QPoint> pagePoints { { 1100, 600 }, { 200, 500 }, { 1100, 200 }, { 640, 250 } };
 const QPoint clickPoint(1050, 500);
 
+// The pen's colour 4, light: a compositor's dim of the ink shows on it (it would not on black).
+const QRgb ink = qRgb(250, 210, 0);
+
+// The ink exactly as drawn, in the middle of the stroke.
 bool inkAt(const QImage &screen, int x, int y)
 {
-    return qGray(screen.pixel(x, y)) < 40;
+    return screen.pixel(x, y) == ink;
 }
 
 bool near(QRgb shown, const QColor &wanted)
@@ -177,6 +181,7 @@ private slots:
         session->xdotool({ "key", "super+alt+d" });
         QVERIFY(tavrin->waitForDrawingMode(true));
         QVERIFY(waitUntil([&] { return onPage(0); }));
+        session->xdotool({ "key", "4" });
         const QImage tools = settledToolWindow(*session, *tavrin);
         QVERIFY(!tools.isNull());
         const QImage frozenStrip = shownStrip(*session, *tavrin);

@@ -24,8 +24,8 @@ void typeAsNotice(Display *display, QWidget &window, bool notice)
 {
     if (window.windowFlags() & Qt::X11BypassWindowManagerHint)
         return;
-    const Atom type = XInternAtom(display,
-        notice ? "_NET_WM_WINDOW_TYPE_NOTIFICATION" : "_NET_WM_WINDOW_TYPE_NORMAL", False);
+    const Atom type = XInternAtom(
+        display, notice ? "_NET_WM_WINDOW_TYPE_NOTIFICATION" : "_NET_WM_WINDOW_TYPE_NORMAL", False);
     XChangeProperty(display, window.winId(), XInternAtom(display, "_NET_WM_WINDOW_TYPE", False),
         XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char *>(&type), 1);
 }

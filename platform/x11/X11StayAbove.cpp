@@ -37,11 +37,26 @@ Window activeWindow(Display *display)
     return active.empty() ? None : active.front();
 }
 
+// Full-screen and shown (a minimised window's transients would be minimised with it).
 bool isFullScreen(Display *display, Window window)
 {
     const auto states = atomsOf(display, window, "_NET_WM_STATE", XA_ATOM);
-    return std::count(
-        states.begin(), states.end(), XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False));
+    const auto has = [&](const char *state) {
+        return std::count(states.begin(), states.end(), XInternAtom(display, state, False)) > 0;
+    };
+    return has("_NET_WM_STATE_FULLSCREEN") && !has("_NET_WM_STATE_HIDDEN");
+}
+
+// The front-most full-screen window of another program, if any.
+Window frontFullScreen(Display *display)
+{
+    const auto stacking
+        = atomsOf(display, DefaultRootWindow(display), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+    for (auto window = stacking.rbegin(); window != stacking.rend(); ++window) {
+        if (!QWidget::find(*window) && isFullScreen(display, *window))
+            return *window;
+    }
+    return None;
 }
 
 } // namespace
@@ -64,7 +79,8 @@ void X11StayAbove::handle(const xcb_generic_event_t &event)
     Display *display = qtX11Display();
     const auto &change = reinterpret_cast<const xcb_property_notify_event_t &>(event);
     if (display && change.window == DefaultRootWindow(display)
-        && change.atom == XInternAtom(display, "_NET_ACTIVE_WINDOW", False))
+        && (change.atom == XInternAtom(display, "_NET_ACTIVE_WINDOW", False)
+            || change.atom == XInternAtom(display, "_NET_CLIENT_LIST_STACKING", False)))
         follow();
 }
 
@@ -75,9 +91,11 @@ void X11StayAbove::follow()
         return;
     const Window active = activeWindow(display);
     // One of the program's own windows given the keyboard leaves things as they are.
-    if (active == None || QWidget::find(active))
+    if (active != None && QWidget::find(active))
         return;
-    setTransientFor(isFullScreen(display, active) ? active : 0);
+    // The one with the keyboard first; else a show on another monitor than the window with it.
+    setTransientFor(
+        active != None && isFullScreen(display, active) ? active : frontFullScreen(display));
 }
 
 void X11StayAbove::setTransientFor(unsigned long owner)

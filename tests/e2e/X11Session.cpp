@@ -558,22 +558,59 @@ std::optional<X11Session::Window> X11Session::showOtherWindow(
     return activateWhenShown([&](const Window &window) { return window.name == title; });
 }
 
-std::optional<X11Session::Window> X11Session::showSlideShow(
-    QProcess &viewer, const QList<QColor> &pages) const
+void X11Session::askFullScreen(unsigned long id) const
 {
-    QStringList arguments { "--fullscreen", "--title", "show" };
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = id;
+    event.xclient.message_type = XInternAtom(m_connection, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1; // add
+    event.xclient.data.l[1] = long(XInternAtom(m_connection, "_NET_WM_STATE_FULLSCREEN", False));
+    event.xclient.data.l[3] = 1; // a normal program
+    XSendEvent(m_connection, DefaultRootWindow(m_connection), False,
+        SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(m_connection);
+}
+
+std::optional<X11Session::Window> X11Session::showSlideShow(
+    QProcess &viewer, const QList<QColor> &pages, const QRect &monitor) const
+{
+    QStringList arguments { "--title", "show" };
+    // On a given monitor: shown there first, then made full-screen, which the window manager
+    // does on the monitor the window is on.
+    if (monitor.isEmpty())
+        arguments << "--fullscreen";
+    else
+        arguments << "--geometry"
+                  << QStringLiteral("%1x%2+%3+%4")
+                         .arg(monitor.width() / 2)
+                         .arg(monitor.height() / 2)
+                         .arg(monitor.x() + monitor.width() / 4)
+                         .arg(monitor.y() + monitor.height() / 4);
+    const QSize size = monitor.isEmpty() ? m_options.screen : monitor.size();
     for (int i = 0; i < pages.size(); ++i) {
         const QString file = QStringLiteral("%1/page-%2.png").arg(m_runtimeDir).arg(i);
-        QImage page(m_options.screen, QImage::Format_RGB32);
+        QImage page(size, QImage::Format_RGB32);
         page.fill(pages.at(i));
         page.save(file);
         arguments << file;
     }
     viewer.setProcessEnvironment(environment());
     viewer.start(ExternalPrograms::require("feh"), arguments);
-    return activateWhenShown([&](const Window &window) {
+    const auto fullScreen = [&](const Window &window) {
         return window.name == "show" && windowStates(window.id).contains("FULLSCREEN");
-    });
+    };
+    if (!monitor.isEmpty()) {
+        const auto shown
+            = activateWhenShown([&](const Window &window) { return window.name == "show"; });
+        if (!shown)
+            return std::nullopt;
+        askFullScreen(shown->id);
+        if (!waitUntil([&] { return findWindow(fullScreen).has_value(); }))
+            return std::nullopt;
+    }
+    return activateWhenShown(fullScreen);
 }
 
 std::optional<X11Session::Window> X11Session::activateWhenShown(

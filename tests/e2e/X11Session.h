@@ -120,7 +120,9 @@ public:
         QProcess &viewer, const QString &title, const QRect &geometry) const;
     // A full-screen slide show of plain pages of these colours, a picture viewer's, given the
     // keyboard; Right, space or a click shows the next page. It lasts as long as `viewer` runs.
-    std::optional<Window> showSlideShow(QProcess &viewer, const QList<QColor> &pages) const;
+    // With a monitor's area, full-screen on that monitor.
+    std::optional<Window> showSlideShow(
+        QProcess &viewer, const QList<QColor> &pages, const QRect &monitor = {}) const;
     // Waits until a window that matches shows, and gives it the keyboard.
     std::optional<Window> activateWhenShown(
         const std::function<bool(const Window &)> &match, int timeoutMs = 10000) const;
@@ -137,6 +139,8 @@ private:
     bool startServer();
     void startWindowManager();
     bool splitIntoTwoMonitors();
+    // Asks the window manager to make the window full-screen, as a program's own key does.
+    void askFullScreen(unsigned long id) const;
     // In PanelDesktops.cpp.
     bool startSessionBus();
     bool startPanelDesktop();

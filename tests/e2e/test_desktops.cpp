@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "StripLook.h"
 #include "TavrinProcess.h"
 
 #include <QtMath>
@@ -173,6 +174,63 @@ private slots:
         session->xdotool({ "key", "Return" });
         QVERIFY(waitUntil([&] { return !overlay(); }));
         QCOMPARE(clipboardPicture(), desktop.copy(nearTheTray));
+    }
+
+    // A full-screen show on the second monitor, the keyboard with a window on the first (the
+    // presenter's notes): drawn live over both, input let through, the ink on both monitors,
+    // the tool window and the strip stay on the screen while a click turns the show's page and
+    // while the keyboard goes back to the notes.
+    void aShowOnTheOtherMonitorStaysBelowTheInk()
+    {
+        if (strokeColumns().size() < 2)
+            QSKIP("this desktop has one monitor");
+        const QRect second(1280, 0, 1280, 800);
+        const QList<QColor> pages { QColor(40, 90, 160), QColor(160, 90, 40) };
+        QProcess show, notes;
+        QVERIFY(session->showSlideShow(show, pages, second));
+        const auto onPage = [&](int page) {
+            return session->grabScreen().pixel(2300, 650) == pages.at(page).rgb();
+        };
+        QVERIFY(waitUntil([&] { return onPage(0); }));
+        const auto notesWindow = session->showOtherWindow(notes, "notes", { 500, 450, 400, 250 });
+        QVERIFY(notesWindow);
+        QVERIFY(onPage(0));
+
+        tavrin->clickTray(1);
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        const QImage tools = settledToolWindow(*session, *tavrin);
+        QVERIFY(!tools.isNull());
+        const QImage frozenStrip = shownStrip(*session, *tavrin);
+        QVERIFY(pressAndWaitForStrip(*session, *tavrin, "f", frozenStrip, true));
+        const QImage liveStrip = stripLook(*session, *tavrin);
+        for (const int x : strokeColumns())
+            tavrin->drag({ { x - 100, 300 }, { x - 98, 300 }, { x, 300 }, { x + 100, 300 } });
+        const auto inkShown = [&] {
+            const QImage screen = session->grabScreen();
+            return inked(screen.pixel(400, 300)) && inked(screen.pixel(1700, 300));
+        };
+        QVERIFY(waitUntil(inkShown));
+        QVERIFY(pressAndWaitForStrip(*session, *tavrin, "m", liveStrip, true));
+        QVERIFY(waitUntil([&] { return session->activeWindow() == notesWindow->id; }));
+
+        const auto allShown = [&] {
+            const auto window = tavrin->toolWindow();
+            return inkShown() && window && session->grabScreen().copy(window->geometry) == tools
+                && !stripLook(*session, *tavrin).isNull();
+        };
+        session->xdotool({ "mousemove", "2300", "650", "click", "1" });
+        QVERIFY(waitUntil([&] { return onPage(1); }));
+        QVERIFY(!waitUntil([&] { return !allShown(); }, 1000));
+        session->xdotool({ "mousemove", "700", "600", "click", "1" });
+        QVERIFY(waitUntil([&] { return session->activeWindow() == notesWindow->id; }));
+        QVERIFY(!waitUntil([&] { return !allShown() || !onPage(1); }, 1000));
+
+        session->xdotool({ "key", "super+alt+d" });
+        QVERIFY(tavrin->waitForDrawingMode(false));
+        for (QProcess *viewer : { &show, &notes }) {
+            viewer->terminate();
+            QVERIFY(viewer->waitForFinished(10000));
+        }
     }
 
 private:

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "StripLook.h"
 #include "TavrinProcess.h"
 
 #include <QTemporaryDir>
@@ -117,6 +118,34 @@ private slots:
         session->xdotool({ "key", "super+alt+d" });
         QVERIFY(tavrin->waitForDrawingMode(true));
         session->xdotool({ "key", "super+alt+d" });
+        QVERIFY(tavrin->waitForDrawingMode(false));
+    }
+
+    // The live desktop shows under the ink as bright as it is, with this desktop's compositing
+    // manager and its shadows (xfwm4, marco, KWin); the next freeze holds it as it is. (The
+    // shadows of the tool window and the strip fall a little way around them.)
+    void liveTheDesktopShowsAsBrightAsItIs()
+    {
+        const QRect open(300, 250, 600, 100);
+        session->xdotool({ "key", "super+alt+d" });
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        const QImage frozenStrip = shownStrip(*session, *tavrin);
+        QVERIFY(!frozenStrip.isNull());
+        QVERIFY(pressAndWaitForStrip(*session, *tavrin, "f", frozenStrip, true));
+        tavrin->drag({ { 300, 400 }, { 302, 400 }, { 500, 400 }, { 700, 400 } });
+        const auto shownLive = [&] {
+            const QImage screen = session->grabScreen();
+            return inked(screen.pixel(500, 400)) && differingPixels(screen, desktop, open) == 0;
+        };
+        QVERIFY(waitUntil(shownLive));
+        QVERIFY(!waitUntil([&] { return !shownLive(); }, 1000));
+        session->xdotool({ "key", "super+alt+d" });
+        QVERIFY(tavrin->waitForDrawingMode(false));
+        session->xdotool({ "key", "super+alt+d" });
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        QVERIFY(
+            waitUntil([&] { return differingPixels(session->grabScreen(), desktop, open) == 0; }));
+        session->xdotool({ "key", "Escape" });
         QVERIFY(tavrin->waitForDrawingMode(false));
     }
 

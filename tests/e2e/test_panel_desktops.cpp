@@ -149,6 +149,40 @@ private slots:
         QVERIFY(tavrin->waitForDrawingMode(false));
     }
 
+    // Live, letting input through: the desktop still shows as it is, and a window clicked below
+    // the ink comes up under it.
+    void lettingInputThroughTheInkStaysOverAClickedWindow()
+    {
+        const auto desktopKind = X11Session::optionsFromEnvironment().desktop;
+        if (desktopKind == X11Session::Desktop::Mate || desktopKind == X11Session::Desktop::Kde)
+            QSKIP("known fault: marco and KWin do not show the ink's shaped window as it is");
+        const QRect open(300, 250, 600, 100);
+        session->xdotool({ "key", "super+alt+d" });
+        QVERIFY(tavrin->waitForDrawingMode(true));
+        const QImage frozenStrip = shownStrip(*session, *tavrin);
+        QVERIFY(pressAndWaitForStrip(*session, *tavrin, "f", frozenStrip, true));
+        const QImage liveStrip = stripLook(*session, *tavrin);
+        tavrin->drag({ { 300, 400 }, { 302, 400 }, { 500, 400 }, { 700, 400 } });
+        QVERIFY(waitUntil([&] { return inked(session->grabScreen().pixel(500, 400)); }));
+        QVERIFY(pressAndWaitForStrip(*session, *tavrin, "m", liveStrip, true));
+        QProcess viewer;
+        const auto below = session->showOtherWindow(viewer, "below", { 400, 380, 300, 150 });
+        QVERIFY(below);
+        const auto inkOverIt = [&] {
+            const QImage screen = session->grabScreen();
+            return inked(screen.pixel(500, 400)) && !inked(screen.pixel(500, 450))
+                && differingPixels(screen, desktop, open) == 0;
+        };
+        session->xdotool({ "mousemove", "600", "480", "click", "1" });
+        QVERIFY(waitUntil([&] { return session->activeWindow() == below->id; }));
+        QVERIFY(waitUntil(inkOverIt));
+        QVERIFY(!waitUntil([&] { return !inkOverIt(); }, 1000));
+        viewer.terminate();
+        QVERIFY(viewer.waitForFinished(10000));
+        session->xdotool({ "key", "super+alt+d" });
+        QVERIFY(tavrin->waitForDrawingMode(false));
+    }
+
     void theMenusLastItemQuits()
     {
         QVERIFY(tavrin->choosePanelMenuItem(3));

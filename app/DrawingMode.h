@@ -77,9 +77,10 @@ private:
     void matchLive(const DrawingModeState &was);
     void matchCommands(const DrawingModeState &was);
     // Without a compositing manager nothing blends the window over the desktop: it takes the
-    // shape of its ink instead. So it does while clicks go through.
+    // shape of its ink instead; so it does letting input through where the platform says.
     bool shapedLive() const;
     void compositorChanged();
+    void keepInkAboveShows();
     void showDrawingWindow();
     void showToolWindows();
     void hideToolWindows();

@@ -20,10 +20,9 @@
 
 bool DrawingMode::shapedLive() const
 {
-    // The window manager keeps its own window above the windows clicked, not one it does not
-    // manage: letting clicks through, the window is shaped also with a compositing manager.
     return m_mode.isLive() && m_platform.shapesWindows()
-        && (m_mode.isClickThrough() || !m_platform.compositorRunning());
+        && (!m_platform.compositorRunning()
+            || (m_mode.isClickThrough() && !m_platform.blendsInkLettingInputThrough()));
 }
 
 void DrawingMode::matchLive(const DrawingModeState &was)
@@ -31,10 +30,8 @@ void DrawingMode::matchLive(const DrawingModeState &was)
     DrawingWindow &drawing = m_windows.drawing;
     const bool through = m_mode.isClickThrough();
     drawing.letInputThrough(through);
-    m_platform.keepAboveFullScreen(through && m_mode.isOn()
-            ? QList<QWidget *> { &drawing, &m_windows.tool, &m_windows.strip }
-            : QList<QWidget *> {});
     drawing.showDesktopLive(m_mode.isLive(), shapedLive());
+    keepInkAboveShows();
     // A desktop that draws nothing below a full-screen window gets one that is not.
     if (m_platform.liveDesktop() == Platform::LiveDesktop::ThroughItselfNotFullScreen
         && drawing.isVisible()) {
@@ -57,8 +54,20 @@ void DrawingMode::matchLive(const DrawingModeState &was)
 // desktop: blended by it, or in a window shaped to the ink.
 void DrawingMode::compositorChanged()
 {
-    if (m_mode.isLive())
-        m_windows.drawing.showDesktopLive(true, shapedLive());
+    if (!m_mode.isLive())
+        return;
+    m_windows.drawing.showDesktopLive(true, shapedLive());
+    keepInkAboveShows();
+}
+
+// Letting input through, the window with the ink and the tool windows stay above a full-screen
+// show that is clicked or given the keys.
+void DrawingMode::keepInkAboveShows()
+{
+    const bool through = m_mode.isClickThrough() && m_mode.isOn();
+    m_platform.keepAboveFullScreen(through
+            ? QList<QWidget *> { &m_windows.drawing.inkWindow(), &m_windows.tool, &m_windows.strip }
+            : QList<QWidget *> {});
 }
 
 bool DrawingMode::takeShownPicture(std::function<void(const QImage &)> then)

@@ -66,6 +66,7 @@ DrawingWindow::DrawingWindow(QWidget *parent)
     keepOutOfTaskBar(*this);
     m_blendedWindow = createOverWindow(true);
     m_shapedWindow = createOverWindow(false);
+    m_throughWindow = createThroughWindow();
     m_inputPane = std::make_unique<InputPane>(*m_drawingSurface);
     // At most one shape change a frame: a mouse reports up to a thousand motions a second, and
     // each change makes the X server work out anew what shows of every window under this one.
@@ -108,6 +109,40 @@ QWidget *DrawingWindow::createOverWindow(bool translucent)
     return window;
 }
 
+// Letting input through under a compositing manager, the ink stays above the windows clicked
+// below it only in a window the window manager manages; blended over the desktop, it is never
+// reshaped (a managed window's frame is reshaped after it, each time), and casts no shadow (marco
+// gives every opaque window one, which a window shaped later would spread over the desktop).
+QWidget *DrawingWindow::createThroughWindow()
+{
+    // Above the others from the moment it is mapped: a window manager reads the state then.
+    auto *window = new QWidget(this,
+        Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
+            | Qt::WindowStaysOnTopHint);
+    window->setAttribute(Qt::WA_TranslucentBackground);
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    window->setWindowTitle(QStringLiteral("Tavrin"));
+    keepOutOfTaskBar(*window);
+    window->installEventFilter(this);
+    m_overShapes.emplace(window, std::make_unique<WindowShape>(*window));
+    return window;
+}
+
+// The window manager places the managed window where it likes (below a panel), and the surface
+// follows, as in this window.
+bool DrawingWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_throughWindow
+        && (event->type() == QEvent::Move || event->type() == QEvent::Resize
+            || event->type() == QEvent::Show)) {
+        placeSurfaces();
+        if (event->type() == QEvent::Show)
+            for (const int ms : { 0, 100, 400 })
+                QTimer::singleShot(ms, this, &DrawingWindow::placeSurfaces);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 WindowShape &DrawingWindow::shapeOf(QWidget &window)
 {
     return &window == this ? m_shape : *m_overShapes.at(&window);
@@ -131,6 +166,8 @@ void DrawingWindow::showDesktopLive(bool live, bool shaped)
     // is kept.
     if (!live || m_blendsItself || (m_shaped && m_inputThrough))
         moveSurfaceTo(*this);
+    else if (m_inputThrough)
+        moveSurfaceTo(*m_throughWindow);
     else
         moveSurfaceTo(m_shaped ? *m_shapedWindow : *m_blendedWindow);
     // Going live only repaints what is drawn: this window still shows the picture elsewhere.
@@ -173,7 +210,7 @@ void DrawingWindow::keepWarm()
 void DrawingWindow::releaseLiveBuffer()
 {
     // Made again, at the window's size, when it next shows.
-    for (QWidget *window : { m_blendedWindow, m_shapedWindow })
+    for (QWidget *window : { m_blendedWindow, m_shapedWindow, m_throughWindow })
         if (!window->isVisible())
             if (QBackingStore *store = window->backingStore())
                 store->resize(QSize(1, 1));
@@ -193,7 +230,8 @@ void DrawingWindow::moveSurfaceTo(QWidget &window)
         if (m_shaped)
             applyShape();
         window.show();
-        stackJustAbove(window, *this);
+        if (&window != m_throughWindow)
+            stackJustAbove(window, *this);
     } else {
         placeSurfaces();
         // Under the notices, as it was.

@@ -70,10 +70,17 @@ public:
     // follows.
     void reshapeSoon();
     // The windows that hold the surface while the desktop shows live around the ink: blended
-    // over it by a compositing manager, or shaped to the ink.
-    QList<QWidget *> liveWindows() const { return { m_blendedWindow, m_shapedWindow }; }
+    // over it by a compositing manager, or shaped to the ink, or blended and letting input
+    // through.
+    QList<QWidget *> liveWindows() const
+    {
+        return { m_blendedWindow, m_shapedWindow, m_throughWindow };
+    }
+    // The window that shows the ink now.
+    QWidget &inkWindow() const { return surfaceWindow(); }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -83,6 +90,7 @@ private:
     void placeHint();
     void placeResultNotice();
     QWidget *createOverWindow(bool translucent);
+    QWidget *createThroughWindow();
     WindowShape &shapeOf(QWidget &window);
     QWidget &surfaceWindow() const;
     void moveSurfaceTo(QWidget &window);
@@ -111,5 +119,6 @@ private:
     std::unique_ptr<InputPane> m_inputPane;
     QWidget *m_blendedWindow = nullptr;
     QWidget *m_shapedWindow = nullptr;
+    QWidget *m_throughWindow = nullptr;
     std::map<QWidget *, std::unique_ptr<WindowShape>> m_overShapes;
 };

@@ -67,6 +67,16 @@ public:
     // desktop that is asked for the key and answers later tells a refusal by hotkeyRefused().
     virtual bool grabHotkey(QString *problem);
 
+    // Letting input through under a compositing manager: whether the ink is blended in a managed
+    // window of its own (a window manager that composites itself: xfwm4, marco, KWin) rather than
+    // shown by the drawing window shaped to it (picom, apart from the window manager). marco and
+    // KWin do not show a managed window shaped after it was mapped as it is; a window newly
+    // mapped under openbox with picom takes the keys from the show.
+    virtual bool blendsInkLettingInputThrough() const
+    {
+        return true;
+    }
+
     // These windows stay above another program's full-screen window that is given the keyboard
     // or clicked (drawing mode letting input through to a slide show); an empty list ends that.
     virtual void keepAboveFullScreen(const QList<QWidget *> &windows) const

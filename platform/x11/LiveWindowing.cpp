@@ -17,35 +17,16 @@ namespace {
 
 const char typedAsNotice[] = "tavrinTypedAsNotice";
 
-// picom (compton before it) dims and fades a normal window while another one has the keyboard
-// (inactive-dim, inactive-opacity); it says who it is on the window that holds the compositing
-// manager's selection. The window managers' own compositors (xfwm4, marco, KWin) do not.
-bool compositorDimsWithoutKeyboard(Display *display)
-{
-    const QByteArray selection = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(display));
-    const Window owner = XGetSelectionOwner(display, XInternAtom(display, selection, False));
-    if (owner == None)
-        return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    XGetWindowProperty(display, owner, XInternAtom(display, "COMPTON_VERSION", False), 0, 0, False,
-        AnyPropertyType, &type, &format, &count, &after, &data);
-    if (data)
-        XFree(data);
-    return type != None;
-}
-
-// A window letting input through never has the keyboard: where the compositor would dim it (the
-// ink over the show that is given the keys), it says it is an on-screen notice meanwhile, which
-// picom never dims, and openbox and xfwm4 keep where it is. Only there: marco re-places a window
-// whose type changes. A window the window manager does not manage says so all the time already.
+// A window letting input through never has the keyboard: picom dims such a normal window (the
+// ink over the show that is given the keys), so there it says it is an on-screen notice
+// meanwhile, which picom never dims, and openbox and xfwm4 keep where it is. The window
+// managers' own compositors dim nothing, and marco re-places a window whose type changes. A
+// window the window manager does not manage says so all the time already.
 void typeAsNotice(Display *display, QWidget &window, bool notice)
 {
     if (window.windowFlags() & Qt::X11BypassWindowManagerHint
         || window.property(typedAsNotice).toBool() == notice
-        || (notice && !compositorDimsWithoutKeyboard(display)))
+        || (notice && !picomComposites(display)))
         return;
     window.setProperty(typedAsNotice, notice);
     const Atom type = XInternAtom(

@@ -103,6 +103,12 @@ constexpr uint16_t hotkeyModifiers = XCB_MOD_MASK_4 | XCB_MOD_MASK_1; // Super, 
 
 } // namespace
 
+bool X11Platform::blendsInkLettingInputThrough() const
+{
+    Display *display = qtX11Display();
+    return display && !picomComposites(display);
+}
+
 bool X11Platform::grabHotkey(QString *problem)
 {
     const auto fail = [problem](const QString &why) {

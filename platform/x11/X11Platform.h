@@ -22,6 +22,7 @@ public:
     {
         m_stayAbove.keepAbove(windows);
     }
+    bool blendsInkLettingInputThrough() const override;
     bool anyMapped(const std::vector<unsigned long> &windows) const override;
     void syncWithServer() const override;
     std::vector<OtherWindow> shownMenus(

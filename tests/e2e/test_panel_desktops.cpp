@@ -150,13 +150,11 @@ private slots:
     }
 
     // Live, letting input through: the desktop still shows as it is, and a window clicked below
-    // the ink comes up under it.
+    // the ink comes up under it. (Where the desktop is looked at, away from the tool windows and
+    // the shadow of the window's frame.)
     void lettingInputThroughTheInkStaysOverAClickedWindow()
     {
-        const auto desktopKind = X11Session::optionsFromEnvironment().desktop;
-        if (desktopKind == X11Session::Desktop::Mate || desktopKind == X11Session::Desktop::Kde)
-            QSKIP("known fault: marco and KWin do not show the ink's shaped window as it is");
-        const QRect open(300, 250, 600, 100);
+        const QRect open(250, 215, 450, 100);
         session->xdotool({ "key", "super+alt+d" });
         QVERIFY(tavrin->waitForDrawingMode(true));
         const QImage frozenStrip = shownStrip(*session, *tavrin);

@@ -115,6 +115,8 @@ void PortalHotkey::createSession()
 {
     m_stage = Stage::CreatingSession;
     const QString token = QStringLiteral("tavrin%1_%2").arg(::getpid()).arg(++m_requests);
+    // KDE Plasma 5.27 takes the shortcuts from the session's options (an early form of the
+    // interface) and gives none bound later; the later portals take them from the bind.
     request(QStringLiteral("CreateSession"),
         { QVariantMap { { QStringLiteral("handle_token"), token },
             { QStringLiteral("session_handle_token"), QStringLiteral("tavrin%1").arg(::getpid()) },

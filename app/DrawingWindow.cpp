@@ -137,8 +137,7 @@ bool DrawingWindow::eventFilter(QObject *watched, QEvent *event)
             || event->type() == QEvent::Show)) {
         placeSurfaces();
         if (event->type() == QEvent::Show)
-            for (const int ms : { 0, 100, 400 })
-                QTimer::singleShot(ms, this, &DrawingWindow::placeSurfaces);
+            placeSurfacesAfterShowing();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -376,7 +375,12 @@ void DrawingWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     placeSurfaces();
-    // The window manager places a new window a moment after it is mapped, and may not tell.
+    placeSurfacesAfterShowing();
+}
+
+// The window manager places a new window a moment after it is mapped, and may not tell.
+void DrawingWindow::placeSurfacesAfterShowing()
+{
     for (const int ms : { 0, 100, 400 })
         QTimer::singleShot(ms, this, &DrawingWindow::placeSurfaces);
 }

@@ -87,6 +87,7 @@ protected:
 
 private:
     void placeSurfaces();
+    void placeSurfacesAfterShowing();
     void placeHint();
     void placeResultNotice();
     QWidget *createOverWindow(bool translucent);

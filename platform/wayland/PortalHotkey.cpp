@@ -114,7 +114,7 @@ void PortalHotkey::checked(const QDBusMessage &reply)
 void PortalHotkey::createSession()
 {
     m_stage = Stage::CreatingSession;
-    const QString token = QStringLiteral("tavrin%1_%2").arg(::getpid()).arg(++m_requests);
+    const QString token = nextToken();
     // KDE Plasma 5.27 takes the shortcuts from the session's options (an early form of the
     // interface) and gives none bound later; the later portals take them from the bind.
     request(QStringLiteral("CreateSession"),
@@ -138,7 +138,7 @@ void PortalHotkey::sessionCreated(uint code, const QVariantMap &results)
 void PortalHotkey::bindShortcut()
 {
     m_stage = Stage::Binding;
-    const QString token = QStringLiteral("tavrin%1_%2").arg(::getpid()).arg(++m_requests);
+    const QString token = nextToken();
     request(QStringLiteral("BindShortcuts"),
         { QVariant::fromValue(QDBusObjectPath(m_session)), shortcutsAsked(m_description, m_trigger),
             QString(), QVariantMap { { QStringLiteral("handle_token"), token } } },
@@ -167,6 +167,11 @@ void PortalHotkey::shortcutBound(uint code, const QVariantMap &results)
     m_boundKey = key;
     m_stage = Stage::Bound;
     emit bound();
+}
+
+QString PortalHotkey::nextToken()
+{
+    return QStringLiteral("tavrin%1_%2").arg(::getpid()).arg(++m_requests);
 }
 
 void PortalHotkey::request(

@@ -41,6 +41,8 @@ private:
     void sessionCreated(uint code, const QVariantMap &results);
     void bindShortcut();
     void shortcutBound(uint code, const QVariantMap &results);
+    // A request's own name, as the portal's request objects are named.
+    QString nextToken();
     // Sends a portal call whose answer comes as a Response on the request object of `token`.
     void request(const QString &method, const QList<QVariant> &arguments, const QString &token);
     void fail(const QString &why);

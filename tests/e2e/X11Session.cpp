@@ -560,14 +560,21 @@ std::optional<X11Session::Window> X11Session::showOtherWindow(
 
 void X11Session::askFullScreen(unsigned long id) const
 {
+    tellWindowManager(id, "_NET_WM_STATE",
+        { 1, long(XInternAtom(m_connection, "_NET_WM_STATE_FULLSCREEN", False)), 0,
+            1 }); // add it, as a normal program
+}
+
+void X11Session::tellWindowManager(
+    unsigned long id, const char *message, const std::array<long, 4> &data) const
+{
     XEvent event {};
     event.xclient.type = ClientMessage;
     event.xclient.window = id;
-    event.xclient.message_type = XInternAtom(m_connection, "_NET_WM_STATE", False);
+    event.xclient.message_type = XInternAtom(m_connection, message, False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = 1; // add
-    event.xclient.data.l[1] = long(XInternAtom(m_connection, "_NET_WM_STATE_FULLSCREEN", False));
-    event.xclient.data.l[3] = 1; // a normal program
+    for (size_t i = 0; i < data.size(); ++i)
+        event.xclient.data.l[i] = data[i];
     XSendEvent(m_connection, DefaultRootWindow(m_connection), False,
         SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush(m_connection);
@@ -664,16 +671,9 @@ bool X11Session::run(const QString &program, const QStringList &arguments, QByte
 
 void X11Session::closeWindow(unsigned long id) const
 {
-    // What a task bar or a window manager's close box sends: the program may still refuse.
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = id;
-    event.xclient.message_type = XInternAtom(m_connection, "_NET_CLOSE_WINDOW", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = CurrentTime;
-    event.xclient.data.l[1] = 2; // EWMH source indication: a pager or task bar
-    XSendEvent(m_connection, DefaultRootWindow(m_connection), False,
-        SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    // What a task bar or a window manager's close box sends (a pager or task bar's source
+    // indication): the program may still refuse.
+    tellWindowManager(id, "_NET_CLOSE_WINDOW", { CurrentTime, 2, 0, 0 });
     XSync(m_connection, False);
 }
 

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -141,6 +142,9 @@ private:
     bool splitIntoTwoMonitors();
     // Asks the window manager to make the window full-screen, as a program's own key does.
     void askFullScreen(unsigned long id) const;
+    // A client message about the window to the window manager, as programs send them.
+    void tellWindowManager(
+        unsigned long id, const char *message, const std::array<long, 4> &data) const;
     // In PanelDesktops.cpp.
     bool startSessionBus();
     bool startPanelDesktop();

@@ -127,12 +127,7 @@ private slots:
     void liveTheDesktopShowsAsBrightAsItIs()
     {
         const QRect open(300, 250, 600, 100);
-        session->xdotool({ "key", "super+alt+d" });
-        QVERIFY(tavrin->waitForDrawingMode(true));
-        const QImage frozenStrip = shownStrip(*session, *tavrin);
-        QVERIFY(!frozenStrip.isNull());
-        QVERIFY(pressAndWaitForStrip(*session, *tavrin, "f", frozenStrip, true));
-        tavrin->drag({ { 300, 400 }, { 302, 400 }, { 500, 400 }, { 700, 400 } });
+        QVERIFY(!switchOnLiveAndDraw().isNull());
         const auto shownLive = [&] {
             const QImage screen = session->grabScreen();
             return inked(screen.pixel(500, 400)) && differingPixels(screen, desktop, open) == 0;
@@ -155,12 +150,8 @@ private slots:
     void lettingInputThroughTheInkStaysOverAClickedWindow()
     {
         const QRect open(250, 215, 450, 100);
-        session->xdotool({ "key", "super+alt+d" });
-        QVERIFY(tavrin->waitForDrawingMode(true));
-        const QImage frozenStrip = shownStrip(*session, *tavrin);
-        QVERIFY(pressAndWaitForStrip(*session, *tavrin, "f", frozenStrip, true));
-        const QImage liveStrip = stripLook(*session, *tavrin);
-        tavrin->drag({ { 300, 400 }, { 302, 400 }, { 500, 400 }, { 700, 400 } });
+        const QImage liveStrip = switchOnLiveAndDraw();
+        QVERIFY(!liveStrip.isNull());
         QVERIFY(waitUntil([&] { return inked(session->grabScreen().pixel(500, 400)); }));
         QVERIFY(pressAndWaitForStrip(*session, *tavrin, "m", liveStrip, true));
         QProcess viewer;
@@ -188,6 +179,22 @@ private slots:
     }
 
 private:
+    // Switched on by the key, live, a stroke at y 400 from x 300 to 700: the strip's live look,
+    // null if the strip did not show it.
+    QImage switchOnLiveAndDraw()
+    {
+        session->xdotool({ "key", "super+alt+d" });
+        if (!tavrin->waitForDrawingMode(true))
+            return {};
+        const QImage frozenStrip = shownStrip(*session, *tavrin);
+        if (frozenStrip.isNull()
+            || !pressAndWaitForStrip(*session, *tavrin, "f", frozenStrip, true))
+            return {};
+        const QImage liveStrip = stripLook(*session, *tavrin);
+        tavrin->drag({ { 300, 400 }, { 302, 400 }, { 500, 400 }, { 700, 400 } });
+        return liveStrip;
+    }
+
     bool noTaskBarEntries() const
     {
         if (!waitUntil([&] { return tavrin->toolStrip().has_value(); }))

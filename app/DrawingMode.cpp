@@ -48,7 +48,9 @@ DrawingMode::DrawingMode(const Platform &platform, DrawingModeWindows windows,
     std::unique_ptr<ScreenCapture> capture, FreezeTrace &trace, QObject *parent)
     : QObject(parent), m_platform(platform), m_windows(windows), m_capture(std::move(capture)),
       m_vanishing(platform), m_pictures(*m_capture, platform), m_trace(trace),
-      m_releaseTimer(new QTimer(this)), m_warmTimer(new QTimer(this))
+      m_releaseTimer(new QTimer(this)), m_warmTimer(new QTimer(this)),
+      m_held(windows.drawing, trace,
+          [this](const ScreenPicture &picture) { setFrozenPicture(picture); })
 {
     m_releaseTimer->setSingleShot(true);
     m_releaseTimer->setInterval(releaseDelayMs);
@@ -59,6 +61,8 @@ DrawingMode::DrawingMode(const Platform &platform, DrawingModeWindows windows,
     if (m_trace.enabled())
         m_capture->setStageReporter([this](const char *stage) { m_trace.mark(stage); });
     connect(&m_pictures, &SettledCapture::taken, this, &DrawingMode::pictureTaken);
+    // A held picture comes at once, and the window system is then busy copying the screen.
+    m_pictures.setBeforeHeldGrab([this] { m_keyboardReturn.remember(ownWindows()); });
     connect(&m_platform, &Platform::compositorChanged, this, &DrawingMode::compositorChanged);
     m_windows.tool.setSwitchCaption(m_mode.switchCaption());
     // Where the desktop shows nothing through a window, live mode would be a black screen.
@@ -92,7 +96,11 @@ void DrawingMode::switchOn()
     m_trace.mark("handler");
     // The window is hidden: letting the old picture go first lets the grab reuse its memory.
     m_windows.drawing.drawingSurface().setBackgroundPicture(QImage());
-    takePicture(m_vanishing.recent(), [this](const ScreenPicture &picture) { froze(picture); });
+    // A picture the window system keeps shows before the program paints: only where nothing of
+    // the program's is to be painted over it.
+    const bool held = m_windows.drawing.drawingSurface().document().showsPictureAlone();
+    takePicture(
+        m_vanishing.recent(), [this](const ScreenPicture &picture) { froze(picture); }, held);
 }
 
 void DrawingMode::froze(const ScreenPicture &picture)
@@ -105,13 +113,26 @@ void DrawingMode::froze(const ScreenPicture &picture)
         matchWindows();
         return;
     }
+    // Read before the drawing window shows and takes the keyboard (a held picture: before it).
+    if (!picture.isHeld())
+        m_keyboardReturn.remember(ownWindows());
+    m_mode.switchOn();
+    // Kept by the window system, the picture shows as the window maps; its pixels come after.
+    if (picture.isHeld())
+        m_held.begin(picture, m_mode.toolWindowsShown() ? &m_windows.tool : nullptr);
+    else
+        setFrozenPicture(picture);
+    matchWindows();
+    if (picture.isHeld())
+        picture.heldScreen()->resume();
+    m_trace.mark("windows-asked");
+}
+
+void DrawingMode::setFrozenPicture(const ScreenPicture &picture)
+{
     // An empty picture is set too: the surface then shows its background colour.
     m_windows.drawing.drawingSurface().setBackgroundPicture(picture.image());
     tellCaptureFailure(picture);
-    // Read before the drawing window shows and takes the keyboard.
-    m_keyboardReturn.remember(ownWindows());
-    m_mode.switchOn();
-    matchWindows();
 }
 
 void DrawingMode::tellCaptureFailure(const ScreenPicture &picture)
@@ -193,6 +214,9 @@ void DrawingMode::setMagnifying(bool on)
 void DrawingMode::matchWindows()
 {
     const DrawingModeState was = std::exchange(m_shown, m_mode);
+    // Whatever changes next works on the picture's pixels.
+    if (was.isOn())
+        m_held.complete();
     DrawingWindow &drawing = m_windows.drawing;
     m_windows.tool.setSwitchCaption(m_mode.switchCaption());
     drawing.showWaitingNotice(m_mode.waitingNoticeShown());
@@ -288,10 +312,10 @@ void DrawingMode::waitForPicture(bool waiting)
 }
 
 void DrawingMode::takePicture(const QList<VanishingWindows::Window> &vanishing,
-    std::function<void(const ScreenPicture &)> then)
+    std::function<void(const ScreenPicture &)> then, bool held)
 {
     m_then = std::move(then);
-    m_pictures.take(vanishing);
+    m_pictures.take(vanishing, held);
 }
 
 void DrawingMode::pictureTaken(const ScreenPicture &picture)
@@ -308,19 +332,29 @@ bool DrawingMode::takeDesktop(std::function<void(const ScreenPicture &)> then)
 {
     if (busy())
         return false;
+    m_held.complete();
     takePicture(m_vanishing.recent(), std::move(then));
     return true;
 }
 
-// Off for a while: what only live mode used goes back to the system. The grab's buffer and the
-// drawing window's back buffer stay (two screens of pixels): made afresh, they would cost the next
-// switch-on a tenth of a second or more, and a freeze after an hour's rest must be as quick as one
-// after a second.
+// Off for a while: what only live mode used goes back to the system. Where the window system keeps
+// the picture, so do the drawing window's back buffer and the grab's buffers: the next switch-on
+// shows the picture from the window system's copy (a screen of pixels at the X server) before its
+// pixels are read, and buffers made afresh then cost nothing before it shows. Elsewhere they stay
+// (two screens of pixels): made afresh, they would cost the next switch-on a tenth of a second or
+// more, and a freeze after an hour's rest must be as quick as one after a second.
 void DrawingMode::releaseMemory()
 {
     if (m_mode.isOnOrSwitching())
         return;
-    m_windows.drawing.releaseLiveBuffer();
+    m_windows.drawing.releaseLiveBuffers();
+    // A switch-on from the tool window's switch shows the old picture again; any other takes a
+    // new one.
+    if (m_capture->holdsPictures() && m_mode.offBy() != DrawingModeState::OffBy::ToolWindow) {
+        m_windows.drawing.drawingSurface().setBackgroundPicture(QImage());
+        m_windows.drawing.releaseOwnBuffer();
+        m_capture->releaseMemory();
+    }
     giveBackFreeMemory();
 }
 

@@ -3,6 +3,7 @@
 
 #include "DrawingModeState.h"
 #include "DrawingModeWindows.h"
+#include "HeldFreeze.h"
 #include "WaitingInput.h"
 #include "capture/SettledCapture.h"
 #include "capture/VanishingWindows.h"
@@ -85,10 +86,12 @@ private:
     void showToolWindows();
     void hideToolWindows();
     void froze(const ScreenPicture &picture);
+    void setFrozenPicture(const ScreenPicture &picture);
     void tellCaptureFailure(const ScreenPicture &picture);
     void waitForPicture(bool waiting);
+    // With `held`, a picture the window system keeps will do (see HeldFreeze).
     void takePicture(const QList<VanishingWindows::Window> &vanishing,
-        std::function<void(const ScreenPicture &)> then);
+        std::function<void(const ScreenPicture &)> then, bool held = false);
     void pictureTaken(const ScreenPicture &picture);
     // The live desktop under the ink, without the program's windows, which stay out of sight
     // until brought back.
@@ -114,4 +117,5 @@ private:
     QTimer *m_releaseTimer;
     QTimer *m_warmTimer;
     bool m_toldCaptureFailure = false;
+    HeldFreeze m_held;
 };

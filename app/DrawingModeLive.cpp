@@ -72,6 +72,7 @@ void DrawingMode::keepInkAboveShows()
 
 bool DrawingMode::takeShownPicture(std::function<void(const QImage &)> then)
 {
+    m_held.complete();
     Canvas &surface = m_windows.drawing.drawingSurface();
     if (!m_mode.isLive()) {
         then(surface.shownImage());

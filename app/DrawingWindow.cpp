@@ -206,7 +206,14 @@ void DrawingWindow::keepWarm()
         touchPages(buffer->constBits(), size_t(buffer->sizeInBytes()));
 }
 
-void DrawingWindow::releaseLiveBuffer()
+void DrawingWindow::releaseOwnBuffer()
+{
+    if (!isVisible())
+        if (QBackingStore *store = backingStore())
+            store->resize(QSize(1, 1));
+}
+
+void DrawingWindow::releaseLiveBuffers()
 {
     // Made again, at the window's size, when it next shows.
     for (QWidget *window : { m_blendedWindow, m_shapedWindow, m_throughWindow })

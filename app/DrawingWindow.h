@@ -59,8 +59,10 @@ public:
     void showAsFullScreen();
     // Keeps the back buffer, which the next switch-on paints, quick to reach (see touchPages).
     void keepWarm();
-    // The live window's back buffer goes back to the system while that window is hidden.
-    void releaseLiveBuffer();
+    // The back buffers of the hidden live windows go back to the system, or this window's own,
+    // hidden; each is made again, at the window's size, when it next shows.
+    void releaseLiveBuffers();
+    void releaseOwnBuffer();
     // Out of sight while staying mapped (and keeping the keyboard): a picture of the desktop
     // under it can be taken.
     void setOutOfSight(bool out);

@@ -23,6 +23,8 @@ struct OutsideResults
     // window and strip open) until the large one and the tool window's show, as the switch-on is
     // timed: the window manager's floor under it.
     Samples windowsMapped;
+    // ms of a raw shared-memory grab of the whole screen, as the program's grab reads it.
+    Samples rawGrab;
     QMap<QString, Samples> clickParts, hotkeyParts, restParts, longRestParts; // ms to a stage
     double memoryFresh = 0, memoryAfterOff = 0;
     // While off, after 40 s and after the long rest: the program's resident memory and its
@@ -54,9 +56,12 @@ public:
     // window manager handles them in turn): no program's windows managed by this window manager
     // can show sooner.
     void measureWindowManagerFloor();
+    // A bare XShmGetImage of the whole screen, from a client of the same server.
+    void measureRawGrab();
     // One switch-on once `restMs` have passed since the last switch-off.
     void measureAfterRest(double restMs);
     const OutsideResults &results() const { return m_results; }
+    QSize size() const;
 
 private:
     struct Desktop;

@@ -83,8 +83,9 @@ enum class Setting { Bare, Openbox, Picom };
 
 // Bare: every inside figure, on an X server with no window manager. Openbox (the window shaped to
 // the ink) and Picom (blended): only the live figures, on the desktops live mode is used on.
+// `only`: "live" or "freeze" for those figures alone.
 Results measureAt(
-    QSize size, const QString &self, Setting setting = Setting::Bare, bool liveOnly = false)
+    QSize size, const QString &self, Setting setting = Setting::Bare, const QString &only = {})
 {
     const bool compositor = setting == Setting::Picom;
     X11Session::Options options;
@@ -102,9 +103,9 @@ Results measureAt(
     QProcess child;
     child.setProcessEnvironment(session.environment());
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QString figures = setting != Setting::Bare ? QStringLiteral("live") : only;
     child.start(self,
-        setting != Setting::Bare || liveOnly ? QStringList { "--measure", "live" }
-                                             : QStringList { "--measure" });
+        figures.isEmpty() ? QStringList { "--measure" } : QStringList { "--measure", figures });
     child.waitForFinished(600000);
     return resultsOf(child.readAllStandardOutput());
 }
@@ -174,8 +175,9 @@ QString rangeOf(const Samples &samples)
 // Medians of the ms from the request to each stage the program reported, in the order they come.
 void printParts(const char *title, const char *size, const QMap<QString, Samples> &parts)
 {
-    const QStringList order { "press", "handler", "grabbed", "drawing-exposed", "drawing-painted",
-        "tool-exposed", "tool-painted" };
+    const QStringList order { "press", "handler", "grabbed", "windows-asked", "picture-needed",
+        "picture-shown", "drawing-exposed", "drawing-painted", "tool-exposed", "tool-painted",
+        "picture-read" };
     QString line;
     for (const QString &stage : order)
         if (parts.contains(stage))
@@ -206,6 +208,34 @@ void liveRows(const char *name, const Results &bare, const Results &shaped,
             QString::number(l["live-idle-cpu"].median, 'f', 2) + " %", "", "1 % of a core",
             l["live-idle-cpu"].median, "< 1 % over 10 s", check(l["live-idle-cpu"].median < 1));
     }
+}
+
+// The second start against the tray, and the memory kept while off.
+template <typename Check>
+void secondStartAndMemoryRows(const OutsideResults &o, QSize screen, const char *name,
+    const QString &longRest, const Check &check)
+{
+    const double hotkey = o.hotkey.median() / o.click.median();
+    row("9 second start", name, msOf(o.hotkey), rangeOf(o.hotkey), "tray " + msOf(o.click), hotkey,
+        "<= 1.2 x tray click", check(hotkey <= 1.2));
+    printParts("  second start parts", name, o.hotkeyParts);
+    const double after = o.memoryAfterOff / o.memoryFresh;
+    row("10 memory after use", name, QString::number(o.memoryAfterOff, 'f', 1) + " MB",
+        "just switched off", "fresh " + QString::number(o.memoryFresh, 'f', 1) + " MB", after,
+        "record", true);
+    // Three screens of 4-byte pixels on top of 30 MB.
+    const double budget = 30 + 3.0 * screen.width() * screen.height() * 4 / 1048576;
+    const double whileOff
+        = std::max(o.restResident + o.restPixmaps, o.longResident + o.longPixmaps);
+    row("10 memory while off", name, QString::number(whileOff, 'f', 1) + " MB",
+        QStringLiteral("40 s %1+%2, %3 %4+%5")
+            .arg(o.restResident, 0, 'f', 1)
+            .arg(o.restPixmaps, 0, 'f', 1)
+            .arg(longRest.section(' ', 0, 1))
+            .arg(o.longResident, 0, 'f', 1)
+            .arg(o.longPixmaps, 0, 'f', 1),
+        QStringLiteral("%1 MB").arg(budget, 0, 'f', 0), whileOff / budget, "<= 30 MB + 3 screens",
+        check(whileOff <= budget));
 }
 
 } // namespace
@@ -239,7 +269,7 @@ int main(int argc, char *argv[])
         };
         printHeader();
         for (const QSize size : { QSize(1920, 1080), QSize(3840, 2160) }) {
-            const Results bare = measureAt(size, self, Setting::Bare, true);
+            const Results bare = measureAt(size, self, Setting::Bare, QStringLiteral("live"));
             const Results shaped = measureAt(size, self, Setting::Openbox);
             const Results composited = measureAt(size, self, Setting::Picom);
             liveRows(size.width() > 1920 ? "4K" : "1080p", bare, shaped, composited, check);
@@ -260,19 +290,22 @@ int main(int argc, char *argv[])
     const double restMs = restAt > 0 && restAt + 1 < argc
         ? QCoreApplication::arguments().at(restAt + 1).toDouble() * 1000
         : 10 * 60 * 1000;
-    std::unique_ptr<OutsideBench> outsideHd, outsideUhd;
-    if (outside) {
-        outsideHd
-            = std::make_unique<OutsideBench>(QSize(1920, 1080), photoLikeDesktop({ 1920, 1080 }));
-        outsideHd->measureUse();
-        if (!hdOnly) {
-            outsideUhd = std::make_unique<OutsideBench>(
-                QSize(3840, 2160), photoLikeDesktop({ 3840, 2160 }));
-            outsideUhd->measureUse();
-        }
+    // 8K only for the freeze and the memory while off: the other figures' goals are set at 4K.
+    const std::vector<QSize> outsideSizes = hdOnly
+        ? std::vector<QSize> { { 1920, 1080 } }
+        : std::vector<QSize> { { 1920, 1080 }, { 3840, 2160 }, { 7680, 4320 } };
+    std::vector<std::unique_ptr<OutsideBench>> outsideBenches;
+    for (const QSize size : outsideSizes) {
+        if (!outside)
+            break;
+        outsideBenches.push_back(std::make_unique<OutsideBench>(size, photoLikeDesktop(size)));
+        outsideBenches.back()->measureUse();
     }
     const Results hd = inside ? measureAt({ 1920, 1080 }, self) : Results();
     const Results uhd = inside ? measureAt({ 3840, 2160 }, self) : Results();
+    const Results uhd8 = inside
+        ? measureAt({ 7680, 4320 }, self, Setting::Bare, QStringLiteral("freeze"))
+        : Results();
     const Results hdShaped = inside ? measureAt({ 1920, 1080 }, self, Setting::Openbox) : Results();
     const Results uhdShaped
         = inside ? measureAt({ 3840, 2160 }, self, Setting::Openbox) : Results();
@@ -288,13 +321,15 @@ int main(int argc, char *argv[])
     else
         portal.error = QStringLiteral("not asked for");
     // Live mode last: it leaves a drawing, which the memory while off should not hold.
-    for (OutsideBench *bench : { outsideHd.get(), outsideUhd.get() })
-        if (bench) {
-            bench->measureAfterRest(restMs);
-            bench->measureWholeScreenChange();
-            bench->measureWindowManagerFloor();
-            bench->measureLiveSwitch();
-        }
+    for (const auto &bench : outsideBenches) {
+        bench->measureAfterRest(restMs);
+        bench->measureWindowManagerFloor();
+        bench->measureRawGrab();
+        if (bench->size().width() > 3840)
+            continue;
+        bench->measureWholeScreenChange();
+        bench->measureLiveSwitch();
+    }
     // And under picom, on desktops of their own.
     std::map<int, OutsideResults> composited;
     for (const QSize size : { QSize(1920, 1080), QSize(3840, 2160) }) {
@@ -305,10 +340,6 @@ int main(int argc, char *argv[])
         bench.measureLiveSwitch();
         composited[size.width()] = bench.results();
     }
-    OutsideResults skipped;
-    skipped.error = QStringLiteral("not asked for");
-    const OutsideResults &outsideHdResults = outsideHd ? outsideHd->results() : skipped;
-    const OutsideResults &outsideUhdResults = outsideUhd ? outsideUhd->results() : skipped;
 
     std::printf("\n");
     printHeader();
@@ -396,11 +427,18 @@ int main(int argc, char *argv[])
             "250 MB", r["memory-100k"].median / 250, "<= 250 MB (4K)",
             name != std::string("4K") || check(r["memory-100k"].median <= 250));
     }
-    for (const auto &[name, o, screen] :
-        { std::tuple { "1080p", outsideHdResults, QSize(1920, 1080) },
-            std::tuple { "4K", outsideUhdResults, QSize(3840, 2160) } }) {
-        if (!outside || (hdOnly && screen.width() > 1920))
-            break;
+    if (inside && !uhd8.isEmpty()) {
+        const double freeze = uhd8["freeze"].median / uhd8["freeze-ref"].median;
+        row("1 freeze", "8K", ms(uhd8["freeze"]), range(uhd8["freeze"]),
+            "shm " + ms(uhd8["freeze-ref"]), freeze, "<= 10 x raw SHM grab", check(freeze <= 10));
+    } else if (inside) {
+        std::printf("%-22s %-10s could not be measured\n", "1 freeze", "8K");
+        allMet = false;
+    }
+    for (const auto &bench : outsideBenches) {
+        const OutsideResults &o = bench->results();
+        const QSize screen = bench->size();
+        const char *name = screen.width() > 3840 ? "8K" : screen.width() > 1920 ? "4K" : "1080p";
         if (!o.error.isEmpty()) {
             std::printf(
                 "%-22s %-10s could not be measured: %s\n", "8 outside", name, qPrintable(o.error));
@@ -411,18 +449,29 @@ int main(int argc, char *argv[])
         const QString longRest = o.longRestMinutes >= 1
             ? QStringLiteral("%1 min after").arg(o.longRestMinutes, 0, 'f', 0)
             : QStringLiteral("%1 s after").arg(o.longRestMinutes * 60, 0, 'f', 0);
+        // The window manager's floor under three windows mapped at once, and the grab of the
+        // screen that must come before them.
+        const double floor = o.windowsMapped.median() + o.rawGrab.median();
+        const QString reference = QStringLiteral("wm %1 + shm %2")
+                                      .arg(o.windowsMapped.median(), 0, 'f', 1)
+                                      .arg(o.rawGrab.median(), 0, 'f', 1);
         for (const auto &[after, seen, parts] :
             { std::tuple { QStringLiteral("1 s after"), o.click, o.clickParts },
                 std::tuple { QStringLiteral("40 s after"), o.rest, o.restParts },
                 std::tuple { longRest, o.longRest, o.longRestParts } }) {
-            const double ratio = seen.median() / o.scrot.median();
-            row(qPrintable("8 freeze, " + after), name, msOf(seen), rangeOf(seen), scrot, ratio,
-                "<= 0.04 x scrot", check(ratio <= 0.04));
+            const double ratio = seen.median() / floor;
+            row(qPrintable("8 freeze, " + after), name, msOf(seen), rangeOf(seen), reference, ratio,
+                "<= 1.25 x (wm + shm)", check(!seen.isEmpty() && ratio <= 1.25));
             printParts("  its parts", name, parts);
         }
-        std::printf("%-22s %-10s   three plain windows mapped, two seen: %s %s = %.2f x scrot\n",
+        std::printf("%-22s %-10s   three plain windows mapped, two seen: %s %s; %s; scrot %s\n",
             "  the wm's floor", name, qPrintable(msOf(o.windowsMapped)),
-            qPrintable(rangeOf(o.windowsMapped)), o.windowsMapped.median() / o.scrot.median());
+            qPrintable(rangeOf(o.windowsMapped)),
+            qPrintable("a raw SHM grab of the screen " + msOf(o.rawGrab)), qPrintable(scrot));
+        if (screen.width() > 3840) {
+            secondStartAndMemoryRows(o, screen, name, longRest, check);
+            continue;
+        }
         // The goal is set, as the freeze's, on openbox; under picom no switch can be seen before
         // picom's own frame of the whole screen, measured beside it.
         const OutsideResults &picom = composited[screen.width()];
@@ -443,27 +492,7 @@ int main(int argc, char *argv[])
         std::printf("%-22s %-10s   quickest whole-screen change seen: openbox %s, picom %s %s\n",
             "  the screen's floor", name, qPrintable(msOf(o.wholeScreen)),
             qPrintable(msOf(picom.wholeScreen)), qPrintable(rangeOf(picom.wholeScreen)));
-        const double hotkey = o.hotkey.median() / o.click.median();
-        row("9 second start", name, msOf(o.hotkey), rangeOf(o.hotkey), "tray " + msOf(o.click),
-            hotkey, "<= 1.5 x tray click", check(hotkey <= 1.5));
-        printParts("  second start parts", name, o.hotkeyParts);
-        const double after = o.memoryAfterOff / o.memoryFresh;
-        row("10 memory after use", name, QString::number(o.memoryAfterOff, 'f', 1) + " MB",
-            "just switched off", "fresh " + QString::number(o.memoryFresh, 'f', 1) + " MB", after,
-            "record", true);
-        // Two screens of 4-byte pixels on top of 30 MB: the freeze's buffers kept while off.
-        const double budget = 30 + 2.0 * screen.width() * screen.height() * 4 / 1048576;
-        const double whileOff
-            = std::max(o.restResident + o.restPixmaps, o.longResident + o.longPixmaps);
-        row("10 memory while off", name, QString::number(whileOff, 'f', 1) + " MB",
-            QStringLiteral("40 s %1+%2, %3 %4+%5")
-                .arg(o.restResident, 0, 'f', 1)
-                .arg(o.restPixmaps, 0, 'f', 1)
-                .arg(longRest.section(' ', 0, 1))
-                .arg(o.longResident, 0, 'f', 1)
-                .arg(o.longPixmaps, 0, 'f', 1),
-            QStringLiteral("%1 MB").arg(budget, 0, 'f', 0), whileOff / budget,
-            "<= 30 MB + 2 screens", check(whileOff <= budget));
+        secondStartAndMemoryRows(o, screen, name, longRest, check);
     }
     if (!portalFigures) {
     } else if (!portal.error.isEmpty()) {

@@ -525,6 +525,9 @@ int measureMain(int argc, char *argv[])
         return 0;
     }
     measureFreeze(controller, 15);
+    // Only the freeze, at a size where the rest would take the machine's memory.
+    if (argc > 2 && qstrcmp(argv[2], "freeze") == 0)
+        return 0;
     measureSave(controller, 9);
     measureDrawing(controller);
     measureHistory(controller);

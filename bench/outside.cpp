@@ -157,13 +157,14 @@ public:
         XFlush(m_display);
     }
 
-private:
+    // The area's pixels, read now.
     void grab()
     {
         XShmGetImage(
             m_display, DefaultRootWindow(m_display), m_image, m_area.x(), m_area.y(), AllPlanes);
     }
 
+private:
     Display *m_display = nullptr;
     XShmSegmentInfo m_segment {};
     XImage *m_image = nullptr;
@@ -261,7 +262,12 @@ struct OutsideBench::Desktop
         const auto stages = stagesAfter(tavrin->errorOutput(), t0);
         for (auto it = stages.begin(); it != stages.end(); ++it)
             parts[it.key()].add(it.value());
-        seen.add(std::max(toolSeen, stages.value(QStringLiteral("drawing-painted"), 0)));
+        // Held by the X server, the frozen picture shows as its window is mapped, before the
+        // program is told so; else once the program painted it.
+        const QString pictureShown = stages.contains(QStringLiteral("picture-shown"))
+            ? QStringLiteral("picture-shown")
+            : QStringLiteral("drawing-painted");
+        seen.add(std::max(toolSeen, stages.value(pictureShown, 0)));
     }
     void clickTray() { probe->click(); }
     // Started as a key daemon starts it: spawned without copying this big process first.
@@ -308,6 +314,11 @@ OutsideBench::OutsideBench(QSize size, const QImage &desktop, bool compositor)
 }
 
 OutsideBench::~OutsideBench() = default;
+
+QSize OutsideBench::size() const
+{
+    return m_desktop->desktop.size();
+}
 
 void OutsideBench::measureUse()
 {
@@ -511,6 +522,20 @@ void OutsideBench::measureWindowManagerFloor()
     for (const Window window : windows)
         XDestroyWindow(x, window);
     XSync(x, False);
+}
+
+void OutsideBench::measureRawGrab()
+{
+    if (!m_results.error.isEmpty())
+        return;
+    const QSize size = m_desktop->desktop.size();
+    Probe whole(m_desktop->session.display(), QRect(QPoint(0, 0), size));
+    for (int round = 0; round < 12; ++round) {
+        QThread::msleep(100);
+        const double t0 = nowMs();
+        whole.grab();
+        m_results.rawGrab.add(nowMs() - t0);
+    }
 }
 
 void OutsideBench::measureAfterRest(double restMs)

@@ -18,11 +18,17 @@ public:
     virtual QString name() const = 0;
     // Starts taking a picture; finished() follows, perhaps before this returns.
     virtual void start() = 0;
+    // The same, where the pixels may stay with the window system (ScreenPicture::held): a
+    // backend that can keep them there answers so, any other with the pixels.
+    virtual void startHeld() { start(); }
+    virtual bool holdsPictures() const { return false; }
     // Gives the picture under way up: finished() follows at once with an empty picture, unless
     // it came already.
     virtual void cancel() { }
     // Keeps the memory that the next grab reuses quick to reach (see touchPages).
     virtual void keepWarm() { }
+    // Gives back the memory kept for the next grab that no picture in use holds.
+    virtual void releaseMemory() { }
     // Told when the grab passes a stage worth timing ("portal-answered"...), for tracing.
     void setStageReporter(std::function<void(const char *)> reporter)
     {

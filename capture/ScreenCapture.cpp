@@ -9,10 +9,11 @@ ScreenCapture::ScreenCapture(std::vector<std::unique_ptr<CaptureBackend>> chain,
             [this, i](const ScreenPicture &picture) { backendFinished(i, picture); });
 }
 
-void ScreenCapture::request()
+void ScreenCapture::request(bool held)
 {
     if (busy())
         return;
+    m_held = held;
     m_reasons.clear();
     tryBackend(0);
 }
@@ -27,7 +28,10 @@ void ScreenCapture::tryBackend(int index)
         return;
     }
     m_current = index;
-    m_chain[size_t(index)]->start();
+    if (m_held)
+        m_chain[size_t(index)]->startHeld();
+    else
+        m_chain[size_t(index)]->start();
 }
 
 void ScreenCapture::backendFinished(int index, const ScreenPicture &picture)
@@ -58,6 +62,12 @@ void ScreenCapture::keepWarm()
 {
     for (const auto &backend : m_chain)
         backend->keepWarm();
+}
+
+void ScreenCapture::releaseMemory()
+{
+    for (const auto &backend : m_chain)
+        backend->releaseMemory();
 }
 
 void ScreenCapture::setWaitNotice(const std::function<void(bool)> &notice)

@@ -16,3 +16,12 @@ ScreenPicture ScreenPicture::none(const QString &why)
     picture.m_whyEmpty = why;
     return picture;
 }
+
+ScreenPicture ScreenPicture::held(std::shared_ptr<const HeldScreen> screen)
+{
+    ScreenPicture picture;
+    picture.m_held = std::move(screen);
+    if (!picture.m_held)
+        picture.m_whyEmpty = QStringLiteral("the picture is empty");
+    return picture;
+}

@@ -74,11 +74,12 @@ SettledCapture::SettledCapture(
     });
 }
 
-void SettledCapture::take(const QList<VanishingWindows::Window> &vanishing)
+void SettledCapture::take(const QList<VanishingWindows::Window> &vanishing, bool held)
 {
     if (busy())
         return;
     m_vanishing = vanishing;
+    m_held = held;
     // The program's hidden windows, and another program's closing menu: gone from the server
     // first, then from the screen.
     m_unmapping.clear();
@@ -117,7 +118,10 @@ void SettledCapture::checkUnmapped()
     m_previous = ScreenPicture();
     m_phase = Phase::Grabbing;
     m_deadline.setRemainingTime(settleDeadlineMs);
-    m_capture.request();
+    const bool held = m_held && m_stillFramesNeeded == 0;
+    if (held && m_beforeHeldGrab)
+        m_beforeHeldGrab();
+    m_capture.request(held);
 }
 
 void SettledCapture::grabbed(const ScreenPicture &picture)

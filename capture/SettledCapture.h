@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QTimer>
+#include <functional>
 
 class ScreenWindows;
 class ScreenCapture;
@@ -28,9 +29,13 @@ class SettledCapture : public QObject
 public:
     SettledCapture(ScreenCapture &capture, const ScreenWindows &windows, QObject *parent = nullptr);
 
-    // Starts; a request while one is under way is answered by that one.
-    void take(const QList<VanishingWindows::Window> &vanishing);
+    // Starts; a request while one is under way is answered by that one. With `held`, a picture
+    // the window system keeps will do where no frames need comparing (ScreenPicture::held).
+    void take(const QList<VanishingWindows::Window> &vanishing, bool held = false);
     bool busy() const { return m_phase != Phase::Idle; }
+    // Called just before a held picture is asked for: what must be read of the window system
+    // before the picture shows is read while it is idle, not behind the copy of the screen.
+    void setBeforeHeldGrab(std::function<void()> before) { m_beforeHeldGrab = std::move(before); }
     // Gives the picture up: taken() follows at once with an empty picture.
     void cancel();
 
@@ -57,4 +62,6 @@ private:
     ScreenPicture m_previous;
     int m_stillFrames = 0;
     int m_stillFramesNeeded = 0;
+    bool m_held = false;
+    std::function<void()> m_beforeHeldGrab;
 };

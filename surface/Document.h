@@ -84,6 +84,11 @@ public:
     bool isInverted() const { return m_inverted; }
     const ItemList &items() const { return m_items; }
     bool holdsPixels() const { return !m_layer.isEmpty(); }
+    // Whether a new picture would show as it is: nothing drawn over it, no page, not inverted.
+    bool showsPictureAlone() const
+    {
+        return m_items.empty() && !holdsPixels() && !m_page.isValid() && !m_inverted;
+    }
     // Where the document may show anything (logical coordinates): see-through, where anything
     // may be drawn; else (a page, the picture) all of it.
     QRectF drawnArea() const;

@@ -4,11 +4,12 @@
 #include "capture/CaptureBackend.h"
 
 #include <memory>
-#include <vector>
 
 // Grabs the X root window through shared memory: the server writes the pixels straight into
 // buffers that are kept from one grab to the next. A buffer still held by an earlier picture is
 // never overwritten; another one is used.
+// Asked for a held picture, it copies the root into a pixmap of the server's instead, which a
+// window shows as its background at once; the pixels come through shared memory when read.
 class X11ShmGrab : public ImmediateBackend
 {
 public:
@@ -17,11 +18,16 @@ public:
 
     QString name() const override { return QStringLiteral("X11 shared-memory grab"); }
     ScreenPicture grab() override;
+    void startHeld() override;
+    bool holdsPictures() const override { return true; }
     void keepWarm() override;
+    // The buffers go; the server's copy stays, as the next switch-on shows it before any pixel
+    // comes here.
+    void releaseMemory() override;
+
+    // The buffers and the server's copy, shared with the held pictures that read from it.
+    struct Pool;
 
 private:
-    struct Buffer;
-    Buffer *freeBuffer(int width, int height, QString &why);
-
-    std::vector<std::unique_ptr<Buffer>> m_buffers;
+    std::shared_ptr<Pool> m_pool;
 };

@@ -5,8 +5,10 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -36,21 +38,45 @@ unsigned long frameOf(unsigned long window)
 
 namespace {
 
-bool isMapped(Display *display, Window window)
+// Each window and the ancestor just below the root (its frame, or itself), looked at together:
+// the requests for all windows go out at once, a round trip for each step up the tree rather than
+// for each window and step.
+bool anyShownOn(xcb_connection_t *connection, const std::vector<unsigned long> &windows)
 {
-    XWindowAttributes attributes {};
-    if (!XGetWindowAttributes(display, window, &attributes))
-        return false;
-    return attributes.map_state != IsUnmapped;
-}
-
-bool anyShownOn(Display *display, const std::vector<unsigned long> &windows)
-{
-    for (unsigned long window : windows) {
-        if (isMapped(display, window) || isMapped(display, topLevelOf(display, window)))
-            return true;
+    const auto mapped = [&](const std::vector<xcb_window_t> &ids) {
+        std::vector<xcb_get_window_attributes_cookie_t> asked;
+        for (const xcb_window_t id : ids)
+            asked.push_back(xcb_get_window_attributes(connection, id));
+        bool any = false;
+        for (const auto cookie : asked) {
+            xcb_get_window_attributes_reply_t *reply
+                = xcb_get_window_attributes_reply(connection, cookie, nullptr);
+            any = any || (reply && reply->map_state != XCB_MAP_STATE_UNMAPPED);
+            free(reply);
+        }
+        return any;
+    };
+    std::vector<xcb_window_t> climbing(windows.begin(), windows.end());
+    if (mapped(climbing))
+        return true;
+    // Each window's place in the tree, climbed a step at a time for all windows at once.
+    std::vector<xcb_window_t> tops;
+    for (int step = 0; step < 16 && !climbing.empty(); ++step) {
+        std::vector<xcb_query_tree_cookie_t> asked;
+        for (const xcb_window_t id : climbing)
+            asked.push_back(xcb_query_tree(connection, id));
+        std::vector<xcb_window_t> next;
+        for (size_t i = 0; i < asked.size(); ++i) {
+            xcb_query_tree_reply_t *reply = xcb_query_tree_reply(connection, asked[i], nullptr);
+            if (reply && reply->parent != reply->root && reply->parent != XCB_NONE)
+                next.push_back(reply->parent);
+            else if (reply && step > 0)
+                tops.push_back(climbing[i]);
+            free(reply);
+        }
+        climbing = std::move(next);
     }
-    return false;
+    return !tops.empty() && mapped(tops);
 }
 
 bool callsItselfAMenu(Display *display, Window window)
@@ -105,8 +131,8 @@ std::vector<ShownMenu> shownMenus(const std::vector<unsigned long> &ownWindows)
 
 bool anyShown(const std::vector<unsigned long> &windows)
 {
-    Display *display = qtX11Display();
-    return display && anyShownOn(display, windows);
+    xcb_connection_t *connection = qtXcbConnection();
+    return connection && anyShownOn(connection, windows);
 }
 
 void syncWithServer()

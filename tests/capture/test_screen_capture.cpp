@@ -56,6 +56,30 @@ private:
     QList<QImage> m_frames;
 };
 
+// Pixels the window system keeps: nothing to read in these tests.
+class KeptScreen : public HeldScreen
+{
+public:
+    ScreenPicture read() const override { return ScreenPicture::none("not read here"); }
+    void showIn(unsigned long) const override { }
+    void stopShowingIn(unsigned long) const override { }
+    void resume() const override { }
+};
+
+// A backend that can leave the picture with the window system, as the X server's copy does.
+class HoldingBackend : public FramesBackend
+{
+public:
+    using FramesBackend::FramesBackend;
+    void startHeld() override
+    {
+        ++held;
+        emit finished(ScreenPicture::held(std::make_shared<KeptScreen>()));
+    }
+    bool holdsPictures() const override { return true; }
+    int held = 0;
+};
+
 QImage filled(QRgb colour)
 {
     QImage image(40, 30, QImage::Format_RGB32);
@@ -196,6 +220,48 @@ private slots:
         QVERIFY(taken.last().first().value<ScreenPicture>().whyEmpty().contains("cancelled"));
         QTest::qWait(20);
         QCOMPARE(taken.size(), 2);
+    }
+
+    // A held picture is asked for only where it will do: no frames to compare, and asked for by
+    // the caller; what must be read before it is read first, and only then.
+    void aHeldPictureOnlyWhereNoFramesAreCompared_data()
+    {
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("uncovering");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("asked, nothing vanishing") << true << false << true;
+        QTest::newRow("asked, the ink uncovering the desktop") << true << true << false;
+        QTest::newRow("not asked") << false << false << false;
+    }
+
+    void aHeldPictureOnlyWhereNoFramesAreCompared()
+    {
+        QFETCH(bool, asked);
+        QFETCH(bool, uncovering);
+        QFETCH(bool, held);
+        auto holding = std::make_unique<HoldingBackend>(QList<QImage> { filled(0xff0000) });
+        HoldingBackend &backend = *holding;
+        const auto capture = captureBy(std::move(holding));
+        QVERIFY(capture->holdsPictures());
+        const auto platform = Platform::make(Session::Other);
+        SettledCapture settled(*capture, *platform);
+        int readsBefore = 0;
+        settled.setBeforeHeldGrab([&] {
+            QCOMPARE(backend.held, 0);
+            ++readsBefore;
+        });
+        QSignalSpy taken(&settled, &SettledCapture::taken);
+        QList<VanishingWindows::Window> vanishing;
+        if (uncovering)
+            vanishing.push_back({ QRect(0, 0, 40, 30), QImage(), 0 });
+        settled.take(vanishing, asked);
+        QVERIFY(taken.wait(5000));
+        const ScreenPicture picture = taken.first().first().value<ScreenPicture>();
+        QCOMPARE(picture.isHeld(), held);
+        QVERIFY(!picture.isEmpty());
+        QCOMPARE(backend.held, held ? 1 : 0);
+        QCOMPARE(readsBefore, held ? 1 : 0);
+        QCOMPARE(backend.grabs > 0, !held);
     }
 
     void platformChainEndsWithTheToolkitsGrab()

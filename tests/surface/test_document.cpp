@@ -205,6 +205,26 @@ private slots:
         QCOMPARE(document.history().canRedo(), canRedo);
     }
 
+    // A new picture shows as it is only over nothing drawn, on no page, not inverted: only then
+    // can the window system show it before the drawing is painted.
+    void aNewPictureShowsAloneOnlyOverNothing()
+    {
+        Document document;
+        document.setSize(QSize(140, 130), 1);
+        QVERIFY(document.showsPictureAlone());
+        drawStroke(document, 0);
+        QVERIFY(!document.showsPictureAlone());
+        document.clear();
+        QVERIFY(document.showsPictureAlone());
+        document.setPage(Qt::white);
+        QVERIFY(!document.showsPictureAlone());
+        document.setPage(QColor());
+        document.invert();
+        QVERIFY(!document.showsPictureAlone());
+        document.undo();
+        QVERIFY(document.showsPictureAlone());
+    }
+
     void aWipeKeepsItsItemsNotItsPixels()
     {
         // A 4K screen's layer is 33 MB: the wipe's undo must not keep a copy of it.

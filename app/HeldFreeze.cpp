@@ -55,7 +55,11 @@ void HeldFreeze::begin(const ScreenPicture &held, QWidget *paintedLast)
     m_exposed = false;
     m_lastPainted = false;
     m_reading = false;
-    held.heldScreen()->showIn(m_drawing.winId());
+    // A window that cannot show the pixels paints them, read now.
+    if (!held.heldScreen()->showIn(m_drawing.winId())) {
+        complete();
+        return;
+    }
     m_drawing.setUpdatesEnabled(false);
     // Every event, to see input wherever it goes as well as the windows' exposures and paints.
     QCoreApplication::instance()->installEventFilter(this);

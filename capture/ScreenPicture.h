@@ -16,8 +16,9 @@ public:
     virtual ~HeldScreen() = default;
     // The pixels, read from the window system now: an empty picture says why none came.
     virtual ScreenPicture read() const = 0;
-    // The window shows the pixels wherever it is uncovered and has not painted itself, or stops.
-    virtual void showIn(unsigned long window) const = 0;
+    // The window shows the pixels wherever it is uncovered and has not painted itself (false:
+    // it cannot), or stops.
+    virtual bool showIn(unsigned long window) const = 0;
     virtual void stopShowingIn(unsigned long window) const = 0;
     // The window system may hold other programs back from the copy until the windows that show
     // it are asked for, so that a window manager takes them all at once; it goes on at the

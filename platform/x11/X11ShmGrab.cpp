@@ -197,12 +197,13 @@ public:
         return m_pool->read(m_pool->held, QRect(QPoint(0, 0), m_size), true);
     }
 
-    void showIn(unsigned long window) const override
+    bool showIn(unsigned long window) const override
     {
         if (!hasDepthOfHeld(window))
-            return;
+            return false;
         XSetWindowBackgroundPixmap(m_pool->display, window, m_pool->held);
         XFlush(m_pool->display);
+        return true;
     }
 
     void stopShowingIn(unsigned long window) const override

@@ -18,7 +18,7 @@ struct Asked
 class FakeHeldScreen : public HeldScreen
 {
 public:
-    explicit FakeHeldScreen(Asked &asked) : m_asked(asked) { }
+    FakeHeldScreen(Asked &asked, bool shows = true) : m_asked(asked), m_shows(shows) { }
     ScreenPicture read() const override
     {
         ++m_asked.reads;
@@ -26,12 +26,17 @@ public:
         pixels.fill(Qt::darkCyan);
         return ScreenPicture::fromImage(pixels);
     }
-    void showIn(unsigned long window) const override { m_asked.shownIn.push_back(window); }
+    bool showIn(unsigned long window) const override
+    {
+        m_asked.shownIn.push_back(window);
+        return m_shows;
+    }
     void stopShowingIn(unsigned long window) const override { m_asked.stoppedIn.push_back(window); }
     void resume() const override { ++m_asked.resumes; }
 
 private:
     Asked &m_asked;
+    bool m_shows;
 };
 
 // A window that counts its paints and the keys it gets, and what was read before each.
@@ -100,6 +105,22 @@ private slots:
         QCOMPARE(drawing.readsAtKey, 1);
         QCOMPARE(delivered, 1);
         QVERIFY(!held.waiting());
+    }
+
+    // A window that cannot show the held pixels (a deeper, translucent one) paints them at once.
+    void aWindowThatCannotShowThePixelsPaintsThem()
+    {
+        Asked asked;
+        FreezeTrace trace;
+        CountingWindow drawing(asked.reads);
+        int delivered = 0;
+        HeldFreeze held(drawing, trace, [&](const ScreenPicture &) { ++delivered; });
+        held.begin(ScreenPicture::held(std::make_shared<FakeHeldScreen>(asked, false)), nullptr);
+        QCOMPARE(delivered, 1);
+        QVERIFY(!held.waiting());
+        drawing.show();
+        QTRY_VERIFY_WITH_TIMEOUT(drawing.paints > 0, 5000);
+        QCOMPARE(drawing.readsAtFirstPaint, 1);
     }
 
     // Windows that never show do not keep the pixels from being read.

@@ -61,7 +61,7 @@ class KeptScreen : public HeldScreen
 {
 public:
     ScreenPicture read() const override { return ScreenPicture::none("not read here"); }
-    void showIn(unsigned long) const override { }
+    bool showIn(unsigned long) const override { return true; }
     void stopShowingIn(unsigned long) const override { }
     void resume() const override { }
 };

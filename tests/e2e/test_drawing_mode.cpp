@@ -5,6 +5,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -389,39 +391,40 @@ private slots:
     }
 
     // The frozen picture is on the screen from the moment its window is, never a white page
-    // first: a point of the desktop, read over and over while drawing mode comes on, shows the
-    // desktop's own pixel throughout.
+    // first: a point of the desktop, read over and over from before the click until well after
+    // the tool window shows, shows the desktop's own pixel throughout.
     void theFrozenPictureShowsWithoutAFlash()
     {
         const QPoint point(session->screenSize().width() / 2, session->screenSize().height() / 3);
         const QRgb desktop = desktopPattern(session->screenSize(), 0).pixel(point) | 0xff000000u;
-        Display *x = XOpenDisplay(session->display().toLocal8Bit().constData());
-        QVERIFY(x);
-        const auto pixelNow = [&] {
-            XImage *one = XGetImage(
-                x, DefaultRootWindow(x), point.x(), point.y(), 1, 1, AllPlanes, ZPixmap);
-            const QRgb pixel = one ? QRgb(XGetPixel(one, 0, 0)) | 0xff000000u : 0;
-            if (one)
-                XDestroyImage(one);
-            return pixel;
-        };
-        QCOMPARE(pixelNow(), desktop);
-        tavrin->clickTray(1);
+        std::atomic<bool> reading { true };
+        std::atomic<int> samples { 0 };
         QSet<QRgb> seen;
-        QElapsedTimer since;
-        since.start();
-        // Until the tool window has shown (looked for now and then: it costs more than a pixel),
-        // and for a while after it, as the program reads the picture and paints it.
-        qint64 toolShownAt = -1;
-        for (int sample = 0; since.elapsed() < 8000; ++sample) {
-            seen.insert(pixelNow());
-            if (toolShownAt < 0 && sample % 64 == 0 && tavrin->toolWindow())
-                toolShownAt = since.elapsed();
-            if (toolShownAt >= 0 && since.elapsed() > toolShownAt + 500)
-                break;
-        }
-        XCloseDisplay(x);
-        QVERIFY(toolShownAt >= 0);
+        // Read on a connection and a thread of its own: the click is sent by a program that
+        // returns only after the switch-on is done.
+        std::thread reader([&, display = session->display().toLocal8Bit()] {
+            Display *x = XOpenDisplay(display.constData());
+            while (x && reading) {
+                XImage *one = XGetImage(
+                    x, DefaultRootWindow(x), point.x(), point.y(), 1, 1, AllPlanes, ZPixmap);
+                if (one) {
+                    seen.insert(QRgb(XGetPixel(one, 0, 0)) | 0xff000000u);
+                    XDestroyImage(one);
+                }
+                ++samples;
+            }
+            if (x)
+                XCloseDisplay(x);
+        });
+        QVERIFY(waitUntil([&] { return samples > 0; }));
+        tavrin->clickTray(1);
+        const bool shown = waitUntil([&] { return bool(tavrin->toolWindow()); });
+        // As the program reads the picture and paints it.
+        const int before = samples;
+        waitUntil([&] { return samples > before + 2000; }, 500);
+        reading = false;
+        reader.join();
+        QVERIFY(shown);
         QVERIFY(tavrin->waitForDrawingMode(true));
         QCOMPARE(seen, QSet<QRgb> { desktop });
     }

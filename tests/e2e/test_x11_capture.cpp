@@ -27,6 +27,28 @@ private slots:
         QCOMPARE(fast.image(), desktopPattern(fast.image().size()));
     }
 
+    // Held by the server, the picture is the screen as it was when it was taken, whatever the
+    // screen shows later, and reads back whole across its bands.
+    void aHeldPictureIsTheScreenAsItWasWhenHeld()
+    {
+        if (!withSharedMemory())
+            QSKIP("this server offers no shared memory");
+        X11ShmGrab shm;
+        QSignalSpy finished(&shm, &CaptureBackend::finished);
+        shm.startHeld();
+        QCOMPARE(finished.size(), 1);
+        const ScreenPicture held = finished.first().first().value<ScreenPicture>();
+        QVERIFY(held.isHeld());
+        // The other clients were held back for the copy: they go on now.
+        held.heldScreen()->resume();
+        paintRoot(Qt::red);
+        const ScreenPicture read = held.heldScreen()->read();
+        QVERIFY2(!read.isEmpty(), qPrintable(read.whyEmpty()));
+        QVERIFY(read.image().sizeInBytes() > 2 * 1024 * 1024);
+        QCOMPARE(read.image(), desktopPattern(read.image().size()));
+        QCOMPARE(QColor(shm.grab().image().pixel(5, 5)), QColor(Qt::red));
+    }
+
     void aPictureInUseIsNeverOverwritten()
     {
         if (!withSharedMemory())
@@ -56,6 +78,11 @@ private slots:
         QVERIFY2(!picture.isEmpty(), qPrintable(picture.whyEmpty()));
         QCOMPARE(picture.image().convertToFormat(QImage::Format_RGB32),
             desktopPattern(picture.image().size()));
+        // Nor is a picture held by a server that cannot give its pixels back.
+        capture.request(true);
+        QVERIFY(taken.size() > 1 || taken.wait(5000));
+        const ScreenPicture asHeld = taken.last().first().value<ScreenPicture>();
+        QVERIFY(!asHeld.isHeld() && !asHeld.isEmpty());
     }
 
 private:

@@ -119,7 +119,9 @@ void DrawingMode::froze(const ScreenPicture &picture)
     m_mode.switchOn();
     // Kept by the window system, the picture shows as the window maps; its pixels come after.
     if (picture.isHeld())
-        m_held.begin(picture, m_mode.toolWindowsShown() ? &m_windows.tool : nullptr);
+        m_held.begin(picture,
+            m_mode.toolWindowsShown() ? QList<QWidget *> { &m_windows.tool, &m_windows.strip }
+                                      : QList<QWidget *> {});
     else
         setFrozenPicture(picture);
     matchWindows();

@@ -47,13 +47,14 @@ HeldFreeze::~HeldFreeze()
     stopWatching();
 }
 
-void HeldFreeze::begin(const ScreenPicture &held, QWidget *paintedLast)
+void HeldFreeze::begin(const ScreenPicture &held, const QList<QWidget *> &paintedFirst)
 {
     complete();
     m_picture = held;
-    m_paintedLast = paintedLast;
+    m_unpainted.clear();
+    for (QWidget *window : paintedFirst)
+        m_unpainted.push_back(window);
     m_exposed = false;
-    m_lastPainted = false;
     m_reading = false;
     // A window that cannot show the pixels paints them, read now.
     if (!held.heldScreen()->showIn(m_drawing.winId())) {
@@ -104,10 +105,11 @@ bool HeldFreeze::eventFilter(QObject *watched, QEvent *event)
     }
     const bool drawingExposed = event->type() == QEvent::Expose
         && watched == static_cast<QObject *>(m_drawing.windowHandle());
-    if (event->type() == QEvent::Paint && m_paintedLast && watched == m_paintedLast.data())
-        m_lastPainted = true;
-    // The drawing window shows the picture and the tool window is painted: the pixels can come.
-    if ((drawingExposed || m_exposed) && (m_lastPainted || !m_paintedLast) && !m_reading) {
+    if (event->type() == QEvent::Paint)
+        m_unpainted.removeIf(
+            [&](const QPointer<QWidget> &window) { return !window || watched == window.data(); });
+    // The drawing window shows the picture and the tool windows are painted: the pixels can come.
+    if ((drawingExposed || m_exposed) && m_unpainted.isEmpty() && !m_reading) {
         m_reading = true;
         // After this event and the flush of its paint.
         QTimer::singleShot(0, this, &HeldFreeze::complete);

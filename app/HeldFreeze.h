@@ -14,7 +14,7 @@ class QWidget;
 // A switch-on whose picture the window system keeps: the drawing window shows it as its
 // background the moment it is mapped, and paints nothing of its own meanwhile (it would paint a
 // page without the picture). The pixels are read once the windows are on the screen (the tool
-// window painted, or the drawing window exposed when no tool window shows), or at once when
+// windows painted and the drawing window exposed), or at once when
 // anything needs them first: any input to the program, a change of drawing mode (complete()).
 class HeldFreeze : public QObject
 {
@@ -25,9 +25,9 @@ public:
         std::function<void(const ScreenPicture &)> read, QObject *parent = nullptr);
     ~HeldFreeze() override;
 
-    // Shows the held picture in the drawing window, to be mapped next; `paintedLast` is the window
-    // whose first paint ends the wait, or none.
-    void begin(const ScreenPicture &held, QWidget *paintedLast);
+    // Shows the held picture in the drawing window, to be mapped next; `paintedFirst` are the
+    // windows whose first paints come before the pixels are read.
+    void begin(const ScreenPicture &held, const QList<QWidget *> &paintedFirst);
     // Reads the pixels now, if a held picture waits, and lets the drawing window paint.
     void complete();
     bool waiting() const { return m_picture.isHeld(); }
@@ -42,9 +42,8 @@ private:
     const FreezeTrace &m_trace;
     std::function<void(const ScreenPicture &)> m_read;
     ScreenPicture m_picture;
-    QPointer<QWidget> m_paintedLast;
+    QList<QPointer<QWidget>> m_unpainted;
     QTimer m_deadline;
     bool m_exposed = false;
-    bool m_lastPainted = false;
     bool m_reading = false;
 };

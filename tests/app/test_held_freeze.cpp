@@ -71,17 +71,22 @@ private slots:
     {
         Asked asked;
         FreezeTrace trace;
-        CountingWindow drawing(asked.reads), tool(asked.reads);
+        CountingWindow drawing(asked.reads), tool(asked.reads), strip(asked.reads);
         QList<ScreenPicture> delivered;
         HeldFreeze held(drawing, trace, [&](const ScreenPicture &p) { delivered << p; });
-        held.begin(ScreenPicture::held(std::make_shared<FakeHeldScreen>(asked)), &tool);
+        held.begin(ScreenPicture::held(std::make_shared<FakeHeldScreen>(asked)), { &tool, &strip });
         QCOMPARE(asked.shownIn, std::vector<unsigned long> { drawing.winId() });
         drawing.show();
         tool.show();
+        QTest::qWait(50);
+        // One tool window still to paint: the pixels wait for it too.
+        QCOMPARE(asked.reads, 0);
+        strip.show();
         QTRY_COMPARE_WITH_TIMEOUT(delivered.size(), 1, 5000);
         QVERIFY(!delivered.first().image().isNull());
         QCOMPARE(asked.reads, 1);
         QCOMPARE(tool.readsAtFirstPaint, 0);
+        QCOMPARE(strip.readsAtFirstPaint, 0);
         QTRY_VERIFY_WITH_TIMEOUT(drawing.paints > 0, 5000);
         QCOMPARE(drawing.readsAtFirstPaint, 1);
         QCOMPARE(asked.stoppedIn, std::vector<unsigned long> { drawing.winId() });
@@ -99,7 +104,7 @@ private slots:
         CountingWindow drawing(asked.reads);
         int delivered = 0;
         HeldFreeze held(drawing, trace, [&](const ScreenPicture &) { ++delivered; });
-        held.begin(ScreenPicture::held(std::make_shared<FakeHeldScreen>(asked)), nullptr);
+        held.begin(ScreenPicture::held(std::make_shared<FakeHeldScreen>(asked)), {});
         QKeyEvent key(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier, QStringLiteral("r"));
         QCoreApplication::sendEvent(&drawing, &key);
         QCOMPARE(drawing.readsAtKey, 1);
@@ -115,7 +120,7 @@ private slots:
         CountingWindow drawing(asked.reads);
         int delivered = 0;
         HeldFreeze held(drawing, trace, [&](const ScreenPicture &) { ++delivered; });
-        held.begin(ScreenPicture::held(std::make_shared<FakeHeldScreen>(asked, false)), nullptr);
+        held.begin(ScreenPicture::held(std::make_shared<FakeHeldScreen>(asked, false)), {});
         QCOMPARE(delivered, 1);
         QVERIFY(!held.waiting());
         drawing.show();
@@ -131,7 +136,7 @@ private slots:
         CountingWindow drawing(asked.reads), tool(asked.reads);
         int delivered = 0;
         HeldFreeze held(drawing, trace, [&](const ScreenPicture &) { ++delivered; });
-        held.begin(ScreenPicture::held(std::make_shared<FakeHeldScreen>(asked)), &tool);
+        held.begin(ScreenPicture::held(std::make_shared<FakeHeldScreen>(asked)), { &tool });
         QVERIFY(held.waiting());
         QTRY_COMPARE_WITH_TIMEOUT(delivered, 1, 5000);
         QCOMPARE(drawing.paints, 0);

@@ -2,6 +2,7 @@
 #include "HeldFreeze.h"
 
 #include "FreezeTrace.h"
+#include "common/UserInput.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -13,23 +14,6 @@ namespace {
 
 // A window manager that never maps the windows must not leave the picture unread for long.
 constexpr int deadlineMs = 250;
-
-bool isInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::ShortcutOverride:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::TabletPress:
-    case QEvent::TouchBegin:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -98,7 +82,7 @@ bool HeldFreeze::eventFilter(QObject *watched, QEvent *event)
 {
     if (!waiting())
         return false;
-    if (isInput(event->type())) {
+    if (beginsUserInput(event->type())) {
         m_trace.mark("picture-needed");
         complete();
         return false;
